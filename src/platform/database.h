@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+
+namespace platform {
+
+// SQL text with '?' markers and the values bound to them, in the order of the markers.
+// QDate values bind as dates, QTime values as times of day.
+struct Statement {
+    QString sql;
+    QVariantList values;
+
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// A connection to one password-protected station database (SQLCipher). Shared: a record
+// set keeps the connection it was opened on alive until it is let go.
+class Connection {
+public:
+    enum StateValue { Closed = 0, Open = 1 };
+
+    static std::shared_ptr<Connection> Create();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file read-write with the password and reads it once, so
+    // that a wrong password fails here. Never creates the file. Throws platform::Error
+    // with a description that never contains the password.
+    void OpenDatabase(const QString& path, const QString& password);
+
+    int State() const;
+    void Close();
+
+    // Runs one statement with its bound values. Throws platform::Error.
+    void Execute(const Statement& statement);
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    Connection() = default;
+    sqlite3* db_ = nullptr;
+};
+
+enum class FieldType { Integer, Double, Text, Date, Time, DateTime, Blob, Null };
+
+// A client-side record set: the whole result is fetched when it opens.
+class Recordset {
+public:
+    static std::shared_ptr<Recordset> Create();
+    ~Recordset();
+
+    // Runs the statement on the connection and fetches every row. Throws platform::Error.
+    void Open(const Statement& statement, std::shared_ptr<Connection> connection);
+    bool IsOpen() const;
+    void Close();
+    std::shared_ptr<Connection> ActiveConnection() const;
+
+    int FieldCount() const;
+    QString FieldName(int field) const;
+    FieldType TypeOf(int field) const;
+    // The index of the field with that name, matched without regard to case; -1 if none.
+    int FieldIndex(const QString& name) const;
+
+    int RecordCount() const;
+    // DATE columns come back as QDate, TIME columns as QTime, NULL as an invalid QVariant.
+    QVariant Value(int record, int field) const;
+
+    // Inserts one row into the table the record set was opened on: AddNew, field
+    // assignments by name, then Update. Throws platform::Error.
+    void AddNew();
+    void SetField(const QString& name, const QVariant& value);
+    void Update();
+
+private:
+    Recordset();
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// INI ("profile") files, one key per call, with the semantics the station relies on:
+// section and key names match without regard to case, blanks around names and values are
+// not part of them, and every other line of the file is left as it was by a write.
+
+// Copies the value of key in section of file into value, at most bufferSize - 1
+// characters, and returns that count. A missing file, section or key gives defaultValue
+// (cut the same way).
+int GetPrivateProfileString(const QString& section, const QString& key,
+                            const QString& defaultValue, QString& value, int bufferSize,
+                            const QString& file);
+
+// Stores value as the value of key in section of file: replaces the first matching key,
+// adds a missing key at the end of its section and a missing section at the end of the
+// file, creates a missing file. The file is replaced atomically. False when the write was
+// refused.
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& file);
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace modStrings {
+
+// The value of a key, at most 254 characters; empty when the file, section or key is
+// missing or anything fails. Never throws.
+QString ReadIni(const QString& IniFile, const QString& Section, const QString& KeyName);
+
+// Stores one key, creating the file, section and key when missing. Reports nothing.
+void WriteIni(const QString& IniFile, const QString& Section, const QString& KeyName,
+              const QString& KeyValue);
+
+}  // namespace modStrings

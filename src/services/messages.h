@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace modStrings {
+
+// An OK-only message box without icon or title of its own.
+void ShowMsg(const QString& Prompt);
+
+// Lets Backspace (8) and the digits through; sets any other key code to 0 with a beep.
+void OnlyNumeric(qint16& KeyAscii);
+
+// True when the text holds the server-message tag "/[SERVER: " anywhere.
+bool IsServerMessage(const QString& strText);
+
+}  // namespace modStrings
