@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -30,7 +31,7 @@ inline constexpr const char* kApplicationTitle = "VANTREL";
 // Message boxes, the beep and the open-file dialog. The real implementation uses Qt's
 // dialogs; tests install a double that answers from a script and keeps a log.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // Shows a modal box and returns the button pressed (msgbox::OK, Yes or No).
@@ -45,6 +46,10 @@ public:
     virtual std::optional<QString> ShowOpen(QWidget* parent, const QString& filter,
                                             int filterIndex) = 0;
 };
+
+// The name filters of an Open dialog, in Qt's "Name (*.a *.b)" form, from the
+// "Name|*.a;*.b|Name|pattern|" form; pairs without a pattern are left out.
+QStringList QtFileFilters(const QString& filter);
 
 // The dialogs the station uses; the real ones unless a test installed others.
 Dialogs& dialogs();

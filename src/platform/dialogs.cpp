@@ -1,0 +1,106 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon IconFor(int buttons) {
+    switch (buttons & 0x70) {
+        case msgbox::Critical:
+            return QMessageBox::Critical;
+        case msgbox::Question:
+            return QMessageBox::Question;
+        case msgbox::Exclamation:
+            return QMessageBox::Warning;
+        case msgbox::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+class QtDialogs : public Dialogs {
+  public:
+    int MsgBox(const QString& prompt, int buttons, const QString& title) override {
+        QMessageBox box(IconFor(buttons), title.isEmpty() ? QString(kApplicationTitle) : title,
+                        prompt, QMessageBox::NoButton, QApplication::activeWindow());
+        if ((buttons & 7) == msgbox::YesNo) {
+            QPushButton* yes = box.addButton(QMessageBox::Yes);
+            QPushButton* no = box.addButton(QMessageBox::No);
+            box.setDefaultButton((buttons & 0x300) == msgbox::DefaultButton2 ? no : yes);
+            // Closing the box without choosing is not a "Yes".
+            box.setEscapeButton(no);
+            box.exec();
+            return box.clickedButton() == yes ? msgbox::Yes : msgbox::No;
+        }
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        box.exec();
+        return msgbox::OK;
+    }
+
+    void Beep() override { QApplication::beep(); }
+
+    std::optional<QString> ShowOpen(QWidget* parent, const QString& filter,
+                                    int filterIndex) override;
+};
+
+QtDialogs& RealDialogs() {
+    static QtDialogs real;
+    return real;
+}
+
+Dialogs* installedDialogs = nullptr;
+
+}  // namespace
+
+std::optional<QString> QtDialogs::ShowOpen(QWidget* parent, const QString& filter,
+                                           int filterIndex) {
+    const QStringList filters = QtFileFilters(filter);
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = filterIndex >= 1 && filterIndex <= filters.size() ? filterIndex : 1;
+        dialog.selectNameFilter(filters.at(index - 1));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QStringList QtFileFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts.at(i).trimmed();
+        // Patterns come separated by ";"; Qt separates them by spaces.
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+        }
+        patterns.removeAll(QString());
+        if (patterns.isEmpty()) {
+            continue;
+        }
+        result.append(QStringLiteral("%1 (%2)").arg(name, patterns.join(u' ')));
+    }
+    return result;
+}
+
+Dialogs& dialogs() {
+    return installedDialogs ? *installedDialogs : RealDialogs();
+}
+
+void setDialogs(Dialogs* replacement) {
+    installedDialogs = replacement == &RealDialogs() ? nullptr : replacement;
+}
+
+}  // namespace platform
