@@ -223,17 +223,27 @@ class Session {
   private:
     bool OnKeyboardMap(KeySym keysym) const { return mapped_.contains(keysym); }
 
-    // libxdo finds the key and the Shift or AltGr level a character needs on the map.
+    // libxdo finds the key and the Shift or AltGr level that a character on the keyboard
+    // map needs. A character it binds to the spare keycode is read by the target with the
+    // case rule of a one-symbol key (unshifted gives the small letter), so a capital one
+    // goes with Shift held.
     void TypeCharacter(char32_t c) {
+        const KeySym keysym = CharacterKeysym(c);
+        if (!OnKeyboardMap(keysym) && QChar::toLower(c) != c) {
+            Press(keysym, modifier::Shift);
+            return;
+        }
         const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
-        const bool mapped = OnKeyboardMap(CharacterKeysym(c));
-        const auto pause = mapped ? pace_.mappedKey : pace_.remappedKey;
-        xdo_enter_text_window(xdo_, CURRENTWINDOW, utf8.constData(),
-                              static_cast<useconds_t>(pause.count()));
+        const bool mapped = OnKeyboardMap(keysym);
+        xdo_enter_text_window(xdo_, CURRENTWINDOW, utf8.constData(), PauseFor(mapped));
         Settle(mapped);
     }
 
     void Press(KeySym keysym, std::uint8_t modifiers) {
+        const char* name = XKeysymToString(keysym);
+        if (name == nullptr) {
+            return;
+        }
         QByteArray sequence;
         if (modifiers & modifier::Control)
             sequence += "ctrl+";
@@ -241,15 +251,14 @@ class Session {
             sequence += "alt+";
         if (modifiers & modifier::Shift)
             sequence += "shift+";
-        const char* name = XKeysymToString(keysym);
-        if (name == nullptr) {
-            return;
-        }
         sequence += name;
         const bool mapped = OnKeyboardMap(keysym);
-        xdo_send_keysequence_window(xdo_, CURRENTWINDOW, sequence.constData(),
-                                    static_cast<useconds_t>(pace_.mappedKey.count()));
+        xdo_send_keysequence_window(xdo_, CURRENTWINDOW, sequence.constData(), PauseFor(mapped));
         Settle(mapped);
+    }
+
+    useconds_t PauseFor(bool mapped) const {
+        return static_cast<useconds_t>((mapped ? pace_.mappedKey : pace_.remappedKey).count());
     }
 
     // After a character typed through the spare keycode, the target must read the key

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "platform/error.h"
+#include "platform/key_syntax.h"
+#include "platform/x11_key_typer.h"
+#include "typing_target/typing_target_client.h"
+
+namespace {
+
+using platform::LiteralKeys;
+using platform::X11KeyTyper;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const QByteArray* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value != nullptr) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+QString FailureOf(const QString& keys) {
+    try {
+        X11KeyTyper().SendKeys(keys, true);
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), platform::errnum::Automation);
+        return e.description();
+    }
+    return QString();
+}
+
+TEST(X11TypingWithoutDisplay, FailsWhenDisplayIsNotSet) {
+    ScopedEnv display("DISPLAY", nullptr);
+    EXPECT_TRUE(FailureOf(QStringLiteral("abc")).contains(QStringLiteral("DISPLAY is not set")));
+}
+
+TEST(X11TypingWithoutDisplay, FailsWhenDisplayCannotBeReached) {
+    const QByteArray unreachable(":4711");
+    ScopedEnv display("DISPLAY", &unreachable);
+    EXPECT_TRUE(FailureOf(QStringLiteral("abc")).contains(QStringLiteral("cannot connect")));
+}
+
+class X11Typing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            GTEST_SKIP() << "no X display";
+        }
+    }
+
+    // Starts the target; the test fails when it never gets the focus.
+    void StartTarget() {
+        target_.emplace(QStringLiteral(TYPING_TARGET_PROGRAM));
+        ASSERT_TRUE(target_->Start()) << "the typing target did not get the keyboard focus";
+    }
+
+    // Types a record as the station's typing path does: every character as itself, then
+    // Enter; returns what the text box held at the Enter.
+    std::optional<QString> TypeRecord(const QString& record) {
+        X11KeyTyper typer;
+        typer.SendKeys(LiteralKeys(record), true);
+        typer.SendKeys(QStringLiteral("{enter}"), true);
+        return target_->NextEnteredLine();
+    }
+
+    std::optional<TypingTargetClient> target_;
+};
+
+TEST_F(X11Typing, SpecialCharactersAndBlanksArriveAsThemselves) {
+    StartTarget();
+    const QString record = QStringLiteral("a+b(1) ^x %y ~z {q} [w]  +^%~(){}[] end");
+    EXPECT_EQ(TypeRecord(record), record);
+    EXPECT_EQ(TypeRecord(QStringLiteral("a+b(1)")), QStringLiteral("a+b(1)"));
+}
+
+TEST_F(X11Typing, CharactersAbove127ArriveNoneDropped) {
+    StartTarget();
+    const QString record = QStringLiteral("é ä € éé€€ää Ünïcødé ß ¿¡ Straße 12,5€;äöü ÀÉÎÕÜ end€");
+    EXPECT_EQ(TypeRecord(record), record);
+    EXPECT_EQ(TypeRecord(QStringLiteral("plain after")), QStringLiteral("plain after"));
+}
+
+TEST_F(X11Typing, NamedKeysModifiersAndRepeatsActOnTheTarget) {
+    StartTarget();
+    const struct {
+        const char* keys;
+        const char* entered;
+    } cases[] = {
+        {"abc{home}x{end}y~", "xabcy"},
+        {"+(ab)c{enter}", "ABc"},
+        {"{x 3}{bs}~", "xx"},
+        {"ab{left}{del}~", "a"},
+        {"old^anew~", "new"},
+        {"12{left 2}{right}+{end}{backspace}~", "1"},
+        {"{+}{^}{%}{~}{(}{)}{{}{}}{[}{]}~", "+^%~(){}[]"},
+    };
+    X11KeyTyper typer;
+    for (const auto& c : cases) {
+        typer.SendKeys(QString::fromUtf8(c.keys), true);
+        EXPECT_EQ(target_->NextEnteredLine(), QString::fromUtf8(c.entered)) << c.keys;
+    }
+}
+
+TEST_F(X11Typing, MalformedTextTypesNothing) {
+    StartTarget();
+    X11KeyTyper typer;
+    EXPECT_THROW(typer.SendKeys(QStringLiteral("ab{nokey}cd"), true), platform::Error);
+    typer.SendKeys(QStringLiteral("ef~"), true);
+    EXPECT_EQ(target_->NextEnteredLine(), QStringLiteral("ef"));
+}
+
+TEST_F(X11Typing, FailsWhenNoWindowHasTheFocus) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral(TYPING_TARGET_PROGRAM),
+                                {QStringLiteral("--release-focus")}),
+              0);
+    EXPECT_TRUE(FailureOf(QStringLiteral("abc"))
+                    .contains(QStringLiteral("no window has the keyboard focus")));
+}
+
+}  // namespace
