@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QUrl>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/xlsx_spreadsheet.h"
+
+namespace {
+
+// Reads a workbook back with openpyxl: the sheet names, every cell of "Sheet1" as
+// [kind, value, number format] (or null), and the column widths by letter.
+constexpr const char* kReadBack = R"py(
+import datetime, json, sys, openpyxl
+def cell(c):
+    v = c.value
+    if v is None: return None
+    if isinstance(v, datetime.datetime): kind = "datetime"; v = v.isoformat()
+    elif isinstance(v, datetime.time): kind = "time"; v = v.isoformat()
+    elif isinstance(v, bool): kind = "bool"
+    elif isinstance(v, (int, float)): kind = "number"
+    else: kind = "text"
+    return [kind, v, c.number_format]
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["Sheet1"]
+print(json.dumps({
+    "sheets": wb.sheetnames,
+    "rows": [[cell(c) for c in row] for row in ws.iter_rows()],
+    "widths": {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth},
+}))
+)py";
+
+QJsonObject ReadBack(const QString& file) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), kReadBack, file});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QJsonArray Cell(const QJsonObject& book, int row, int column) {
+    return book[QStringLiteral("rows")].toArray()[row - 1].toArray()[column - 1].toArray();
+}
+
+// Counts the workbooks shown and can refuse to show them.
+struct RecordingOpener {
+    std::vector<QUrl> shown;
+    bool succeeds = true;
+
+    platform::XlsxSpreadsheet::Opener opener() {
+        return [this](const QUrl& file) {
+            shown.push_back(file);
+            return succeeds;
+        };
+    }
+};
+
+void StartWorkbook(platform::XlsxSpreadsheet& sheet) {
+    sheet.AddWorkbook();
+    sheet.SelectWorksheet(QStringLiteral("Sheet1"));
+    sheet.setVisible(true);
+    sheet.setUserControl(true);
+}
+
+TEST(XlsxSpreadsheet, WritesHeaderAndTypedRowsInOrderWithFittedWidths) {
+    RecordingOpener opener;
+    platform::XlsxSpreadsheet sheet(opener.opener());
+    StartWorkbook(sheet);
+    const QStringList header{QStringLiteral("id"), QStringLiteral("TextString"),
+                             QStringLiteral("xdate"), QStringLiteral("xtime"),
+                             QStringLiteral("stamp")};
+    for (int k = 1; k <= header.size(); ++k) {
+        sheet.SetCell(1, k, header[k - 1]);
+    }
+    platform::VariantArray2D block(2, 5);
+    const QString longText(60, QLatin1Char('w'));
+    block.at(0, 0) = 7;
+    block.at(0, 1) = longText;
+    block.at(0, 2) = QDate(2026, 12, 26);
+    block.at(0, 3) = QTime(13, 45, 30);
+    block.at(0, 4) = QDateTime(QDate(2026, 1, 2), QTime(8, 5, 0));
+    block.at(1, 0) = 2.5;
+    block.at(1, 1) = QStringLiteral("ÄÖÜ ẞ");
+    // The rest of the second row stays empty.
+    sheet.SetBlock(2, 1, 2, 5, block);
+    sheet.AutoFitColumns();
+    sheet.AutoFitRows();
+    const QString file = sheet.FilePath();
+    sheet.Release();
+
+    ASSERT_EQ(opener.shown.size(), 1u);
+    EXPECT_EQ(opener.shown[0], QUrl::fromLocalFile(file));
+    const QJsonObject book = ReadBack(file);
+    EXPECT_EQ(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Sheet1")});
+    ASSERT_EQ(book[QStringLiteral("rows")].toArray().size(), 3);
+    for (int k = 1; k <= header.size(); ++k) {
+        EXPECT_EQ(Cell(book, 1, k)[1].toString(), header[k - 1]);
+    }
+    EXPECT_EQ(Cell(book, 2, 1)[0], QStringLiteral("number"));
+    EXPECT_EQ(Cell(book, 2, 1)[1].toDouble(), 7);
+    EXPECT_EQ(Cell(book, 2, 2)[1].toString(), longText);
+    EXPECT_EQ(Cell(book, 2, 3)[0], QStringLiteral("datetime"));
+    EXPECT_EQ(Cell(book, 2, 3)[1], QStringLiteral("2026-12-26T00:00:00"));
+    EXPECT_EQ(Cell(book, 2, 4)[0], QStringLiteral("time"));
+    EXPECT_EQ(Cell(book, 2, 4)[1], QStringLiteral("13:45:30"));
+    EXPECT_EQ(Cell(book, 2, 5)[0], QStringLiteral("datetime"));
+    EXPECT_EQ(Cell(book, 2, 5)[1], QStringLiteral("2026-01-02T08:05:00"));
+    EXPECT_TRUE(Cell(book, 2, 5)[2].toString().contains(QLatin1String("h:mm")));
+    EXPECT_EQ(Cell(book, 3, 1)[1].toDouble(), 2.5);
+    EXPECT_EQ(Cell(book, 3, 2)[1].toString(), QStringLiteral("ÄÖÜ ẞ"));
+    EXPECT_TRUE(Cell(book, 3, 3).isEmpty());
+
+    const QJsonObject widths = book[QStringLiteral("widths")].toObject();
+    EXPECT_GE(widths[QStringLiteral("B")].toDouble(), longText.size());
+    EXPECT_GE(widths[QStringLiteral("C")].toDouble(), 10);
+    EXPECT_LT(widths[QStringLiteral("A")].toDouble(), widths[QStringLiteral("C")].toDouble());
+    QDir(QFileInfo(file).path()).removeRecursively();
+}
+
+TEST(XlsxSpreadsheet, ShowingFailsWithClearDescriptionWhenNoApplicationOpensIt) {
+    RecordingOpener opener;
+    opener.succeeds = false;
+    platform::XlsxSpreadsheet sheet(opener.opener());
+    StartWorkbook(sheet);
+    sheet.SetCell(1, 1, QStringLiteral("id"));
+    const QString file = sheet.FilePath();
+    try {
+        sheet.Release();
+        FAIL() << "a workbook that nothing shows must be reported";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("No spreadsheet application could show the workbook ") + file);
+    }
+    // The operator can still open the file by hand.
+    EXPECT_EQ(Cell(ReadBack(file), 1, 1)[1], QStringLiteral("id"));
+    QDir(QFileInfo(file).path()).removeRecursively();
+}
+
+TEST(XlsxSpreadsheet, WorkbookNeverMadeVisibleIsNotShownAndLeavesNoFolder) {
+    RecordingOpener opener;
+    QString folder;
+    {
+        platform::XlsxSpreadsheet sheet(opener.opener());
+        sheet.AddWorkbook();
+        folder = QFileInfo(sheet.FilePath()).path();
+        ASSERT_TRUE(QFileInfo::exists(folder));
+    }
+    EXPECT_TRUE(opener.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(XlsxSpreadsheet, LettingGoOfAVisibleWorkbookShowsWhatWasFilled) {
+    RecordingOpener opener;
+    QString file;
+    {
+        platform::XlsxSpreadsheet sheet(opener.opener());
+        StartWorkbook(sheet);
+        sheet.SetCell(1, 1, QStringLiteral("only the header"));
+        file = sheet.FilePath();
+    }
+    ASSERT_EQ(opener.shown.size(), 1u);
+    EXPECT_EQ(Cell(ReadBack(file), 1, 1)[1], QStringLiteral("only the header"));
+    QDir(QFileInfo(file).path()).removeRecursively();
+}
+
+TEST(XlsxSpreadsheet, RefusesMissingSheetAndRowsAboveOnesWritten) {
+    platform::XlsxSpreadsheet sheet([](const QUrl&) { return true; });
+    sheet.AddWorkbook();
+    try {
+        sheet.SelectWorksheet(QStringLiteral("Sheet2"));
+        FAIL() << "a workbook from the default template has no Sheet2";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Subscript out of range"));
+    }
+    sheet.SelectWorksheet(QStringLiteral("Sheet1"));
+    sheet.SetCell(3, 1, 1);
+    sheet.SetCell(3, 2, 2);  // the same row, further right, is still open
+    EXPECT_THROW(sheet.SetCell(2, 1, 0), platform::Error);
+}
+
+}  // namespace
