@@ -11,7 +11,8 @@ namespace platform {
 // the five unassigned bytes to the C1 controls U+0081, U+008D, U+008F, U+0090, U+009D.
 QString FromCodePage(QByteArrayView bytes);
 
-// Characters that the code page lacks become '?'.
+// Characters that the code page lacks become '?' (one for a character outside the 16-bit
+// range).
 QByteArray ToCodePage(QStringView text);
 
 }  // namespace platform

@@ -7,11 +7,12 @@
 
 namespace modStrings {
 
-// Date and time texts in the system locale.
+// Date and time texts in the system locale (QLocale's default, which tests may set).
 QString ShortDateText(const QDate& date);
 QString LongTimeText(const QTime& time);
+// The long time carries no time-zone name.
 // The general date format: the short date, a blank and the long time; a time of exactly
-// midnight shows the date alone.
+// midnight (to the second) shows the date alone.
 QString GeneralDateText(const QDateTime& when);
 
 }  // namespace modStrings

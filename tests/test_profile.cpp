@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/profile.h"
+#include "support/program_folder.h"
+
+using platform::GetPrivateProfileString;
+using platform::WritePrivateProfileString;
+
+namespace {
+
+struct Read {
+    QString value;
+    int count;
+};
+
+Read ReadKey(const QString& file, const QString& section, const QString& key, int bufferSize = 255,
+             const QString& defaultValue = QStringLiteral("dflt")) {
+    Read read;
+    read.count = GetPrivateProfileString(section, key, defaultValue, read.value, bufferSize, file);
+    return read;
+}
+
+class Profile : public ::testing::Test {
+  protected:
+    ProgramFolder folder;
+    QString ini = folder.file(QStringLiteral("test.ini"));
+
+    void Write(const QByteArray& bytes) { folder.write(QStringLiteral("test.ini"), bytes); }
+    QByteArray Bytes() const { return folder.read(QStringLiteral("test.ini")); }
+};
+
+}  // namespace
+
+TEST_F(Profile, ReadsMatchNamesWithoutCaseAndDropBlanksAroundNamesAndValues) {
+    Write(
+        "top=before any section\r\n"
+        "; key=commented out\r\n"
+        "[Other]\r\n"
+        "key=other section\r\n"
+        " [ PARAM ] \r\n"
+        "  KEY \t=  \tspaced value\t \r\n"
+        ";hidden=x\r\n"
+        "noequals\r\n"
+        "empty=\r\n"
+        "eq=a=b\r\n"
+        "key=second of its name\r\n"
+        "[param]\r\n"
+        "late=in a second section of the same name\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"param", "key", "spaced value"},
+        {" Param ", " kEy ", "spaced value"},
+        {"OTHER", "KEY", "other section"},
+        {"Param", "empty", ""},
+        {"Param", "eq", "a=b"},
+        {"Param", "hidden", "dflt"},
+        {"Param", ";hidden", "dflt"},
+        {"Param", "noequals", "dflt"},
+        {"Param", "top", "dflt"},
+        {"Param", "missing", "dflt"},
+        {"Missing", "key", "dflt"},
+        {"Param", "late", "dflt"},
+    };
+    for (const auto& c : cases) {
+        const Read read = ReadKey(ini, c.section, c.key);
+        EXPECT_EQ(read.value, QString::fromLatin1(c.value)) << c.section << "/" << c.key;
+        EXPECT_EQ(read.count, read.value.size());
+    }
+}
+
+TEST_F(Profile, ReadsLfFilesAndAFileWithoutFinalLineEnd) {
+    Write("[a]\nx=1\n[b]\ny=2");
+    EXPECT_EQ(ReadKey(ini, "a", "x").value, "1");
+    EXPECT_EQ(ReadKey(ini, "b", "y").value, "2");
+}
+
+TEST_F(Profile, AMissingFileOrAFolderReadsAsTheDefault) {
+    EXPECT_EQ(ReadKey(ini, "a", "x").value, "dflt");
+    EXPECT_EQ(ReadKey(folder.path(), "a", "x").value, "dflt");
+}
+
+TEST_F(Profile, AReadKeepsOnePlaceOfTheBufferForTheTerminator) {
+    Write("[a]\nx=abcdef\n");
+    const struct {
+        int bufferSize;
+        const char* value;
+    } cases[] = {{7, "abcdef"}, {6, "abcde"}, {2, "a"}, {1, ""}, {0, ""}};
+    for (const auto& c : cases) {
+        const Read read = ReadKey(ini, "a", "x", c.bufferSize);
+        EXPECT_EQ(read.value, c.value) << c.bufferSize;
+        EXPECT_EQ(read.count, qstrlen(c.value));
+    }
+    EXPECT_EQ(ReadKey(ini, "a", "missing", 3, "default").value, "de");
+}
+
+TEST_F(Profile, TextIsInTheCodePage) {
+    ASSERT_TRUE(WritePrivateProfileString("a", "x", QString::fromUtf8("caf\u00e9 \u20ac"), ini));
+    EXPECT_EQ(Bytes(), QByteArray("[a]\r\nx=caf\xe9 \x80\r\n"));
+    EXPECT_EQ(ReadKey(ini, "a", "x").value, QString::fromUtf8("caf\u00e9 \u20ac"));
+}
+
+TEST_F(Profile, WriteCreatesAMissingFileWithCrLf) {
+    ASSERT_TRUE(WritePrivateProfileString("Param", "datacol", "3", ini));
+    ASSERT_TRUE(WritePrivateProfileString("Param", "head1", "Weight", ini));
+    EXPECT_EQ(Bytes(), QByteArray("[Param]\r\ndatacol=3\r\nhead1=Weight\r\n"));
+}
+
+TEST_F(Profile, WriteChangesOnlyTheFirstMatchingKeyAndKeepsEveryOtherLine) {
+    const QByteArray before =
+        "; station settings\r\n"
+        "[Other]\r\n"
+        "datacol=other\r\n"
+        "\r\n"
+        "[PARAM]\r\n"
+        "  DATACOL =  1 \r\n"
+        "unknown = kept  as is \r\n"
+        "datacol=duplicate\r\n";
+    Write(before);
+    ASSERT_TRUE(WritePrivateProfileString("Param", "datacol", "5", ini));
+    QByteArray after = before;
+    after.replace("  DATACOL =  1 ", "datacol=5");
+    EXPECT_EQ(Bytes(), after);
+}
+
+TEST_F(Profile, WriteAddsAMissingKeyAtTheEndOfItsSection) {
+    Write("[Param]\nModuleIP=host\n\n[Other]\nx=1\n");
+    ASSERT_TRUE(WritePrivateProfileString("param", "ModulePort", "1115", ini));
+    EXPECT_EQ(Bytes(), QByteArray("[Param]\nModuleIP=host\nModulePort=1115\n\n[Other]\nx=1\n"));
+}
+
+TEST_F(Profile, WriteAddsAMissingSectionAtTheEndKeepingLineEnds) {
+    const struct {
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"[Other]\nx=1\n", "[Other]\nx=1\n[Param]\nk=v\n"},
+        {"[Other]\r\nx=1", "[Other]\r\nx=1\r\n[Param]\r\nk=v\r\n"},
+        {"", "[Param]\r\nk=v\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(c.before);
+        ASSERT_TRUE(WritePrivateProfileString("Param", "k", "v", ini));
+        EXPECT_EQ(Bytes(), c.after) << c.before.constData();
+    }
+}
+
+TEST_F(Profile, RefusesNamesAndValuesThatWouldBreakTheFile) {
+    const QByteArray before = "[Param]\r\nk=v\r\n";
+    Write(before);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Param", "k", "v\r\n[Other]"}, {"Param", "k", "v\nx=y"}, {"Par]am", "k", "v"},
+        {"Param", "a=b", "v"},          {"Param", "", "v"},       {"", "k", "v"},
+        {"Param", ";k", "v"},           {"Param", "[k", "v"},     {"Pa\nram", "k", "v"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, ini)) << c.key;
+    }
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(Profile, AWriteToAReadOnlyFileOrFolderChangesNothing) {
+    const QByteArray before = "[Param]\r\nk=v\r\n";
+    Write(before);
+    QFile::setPermissions(ini, QFileDevice::ReadOwner);
+    EXPECT_FALSE(WritePrivateProfileString("Param", "k", "new", ini));
+    EXPECT_EQ(Bytes(), before);
+
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto folderPermissions = QFile::permissions(folder.path());
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(WritePrivateProfileString("Param", "k", "new", ini));
+    EXPECT_FALSE(WritePrivateProfileString("Param", "k", "new", folder.file("other.ini")));
+    QFile::setPermissions(folder.path(), folderPermissions);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(QFile::exists(folder.file("other.ini")));
+}
+
+TEST_F(Profile, AWriteOverAFolderOrIntoAMissingFolderFails) {
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", folder.path()));
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", folder.file("no/such.ini")));
+}
