@@ -21,7 +21,7 @@ struct Statement {
 // A connection to one password-protected station database (SQLCipher). Shared: a record
 // set keeps the connection it was opened on alive until it is let go.
 class Connection {
-public:
+  public:
     enum StateValue { Closed = 0, Open = 1 };
 
     static std::shared_ptr<Connection> Create();
@@ -34,6 +34,10 @@ public:
     // with a description that never contains the password.
     void OpenDatabase(const QString& path, const QString& password);
 
+    // Creates a new, empty database file, owner-only (0600), keyed with the password, and
+    // leaves the connection open on it. Refuses a file that exists. Throws platform::Error.
+    void CreateDatabase(const QString& path, const QString& password);
+
     int State() const;
     void Close();
 
@@ -42,16 +46,16 @@ public:
 
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     Connection() = default;
     sqlite3* db_ = nullptr;
 };
 
-enum class FieldType { Integer, Double, Text, Date, Time, DateTime, Blob, Null };
+enum class FieldType : unsigned char { Integer, Double, Text, Date, Time, DateTime, Blob, Null };
 
 // A client-side record set: the whole result is fetched when it opens.
 class Recordset {
-public:
+  public:
     static std::shared_ptr<Recordset> Create();
     ~Recordset();
 
@@ -69,16 +73,21 @@ public:
 
     int RecordCount() const;
     // DATE columns come back as QDate, TIME columns as QTime, NULL as an invalid QVariant.
+    // Throws platform::Error for a record or field out of range.
     QVariant Value(int record, int field) const;
+    // The same by field name, matched without regard to case.
+    QVariant Value(int record, const QString& name) const;
 
-    // Inserts one row into the table the record set was opened on: AddNew, field
-    // assignments by name, then Update. Throws platform::Error.
+    // Inserts one row into the table the record set was opened on ("select ... from <table>"):
+    // AddNew, field assignments by name, then Update, which appends the stored row, as the
+    // table filled it, to the record set. Throws platform::Error.
     void AddNew();
     void SetField(const QString& name, const QVariant& value);
     void Update();
 
-private:
+  private:
     Recordset();
+    void Fetch(const Statement& statement, Connection& connection);
     struct Data;
     std::unique_ptr<Data> d_;
 };

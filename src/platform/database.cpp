@@ -1,0 +1,438 @@
+#include "platform/database.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/compact_rows.h"
+#include "platform/sqlcipher_key.h"
+#include "platform/sqlite_statement.h"
+
+namespace platform {
+
+namespace {
+
+const QString kNotOpen = QStringLiteral("Operation is not allowed when the object is closed.");
+const QString kNoSuchItem = QStringLiteral(
+    "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+const QString kNoCurrentRecord = QStringLiteral(
+    "Either BOF or EOF is True, or the current record has been deleted. Requested "
+    "operation requires a current record.");
+const QString kNotInThisContext = QStringLiteral("Operation is not allowed in this context.");
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
+
+DbHandle OpenHandle(const QString& path) {
+    sqlite3* db = nullptr;
+    // Read-write only: the station never creates its database by opening it.
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    DbHandle handle(db);
+    if (rc != SQLITE_OK) {
+        throw DatabaseError(db);
+    }
+    return handle;
+}
+
+void Run(sqlite3* db, const char* sql) {
+    SqliteStatement statement(db, Statement{QString::fromLatin1(sql), {}});
+    while (statement.Step()) {
+    }
+}
+
+void ApplyKey(sqlite3* db, const QByteArray& keyLiteral) {
+    char* sql = sqlite3_mprintf("PRAGMA key = %Q;", keyLiteral.constData());
+    if (!sql) {
+        throw DatabaseError(QStringLiteral("Out of memory."));
+    }
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    OPENSSL_cleanse(sql, std::strlen(sql));
+    sqlite3_free(sql);
+    if (rc != SQLITE_OK) {
+        throw DatabaseError(db);
+    }
+}
+
+// Write-ahead logging with synchronous=NORMAL: a commit costs no flush to disk, which keeps
+// a thousand single-row inserts a second within reach, and a crash of the station still
+// loses no committed row (only a crash of the whole machine can lose the last commits).
+// Connections of one process wait briefly for each other instead of failing at once.
+void ApplyStationSettings(sqlite3* db) {
+    Run(db, "PRAGMA journal_mode = WAL");
+    Run(db, "PRAGMA synchronous = NORMAL");
+    sqlite3_busy_timeout(db, 5000);
+}
+
+QByteArray ReadSalt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DatabaseError(
+            QStringLiteral("The file '%1' could not be opened: %2").arg(path, file.errorString()));
+    }
+    const QByteArray salt = file.read(kSaltSize);
+    if (salt.size() != kSaltSize) {
+        throw DatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+    return salt;
+}
+
+// Reading once makes a wrong password fail at the open: the engine finds out at its first
+// read of the file.
+void CheckKey(sqlite3* db) {
+    try {
+        Run(db, "SELECT count(*) FROM sqlite_master");
+    } catch (const Error&) {
+        if (sqlite3_errcode(db) == SQLITE_NOTADB) {
+            throw DatabaseError(QStringLiteral("Not a valid password."));
+        }
+        throw;
+    }
+}
+
+FieldType DeclaredFieldType(const char* declared) {
+    if (!declared) {
+        return FieldType::Null;
+    }
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("INT")) {
+        return FieldType::Integer;
+    }
+    if (type.contains("DATETIME") || type.contains("TIMESTAMP")) {
+        return FieldType::DateTime;
+    }
+    if (type.contains("DATE")) {
+        return FieldType::Date;
+    }
+    if (type.contains("TIME")) {
+        return FieldType::Time;
+    }
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT")) {
+        return FieldType::Text;
+    }
+    if (type.contains("BLOB")) {
+        return FieldType::Blob;
+    }
+    return FieldType::Double;
+}
+
+QString QuotedIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The table of "select ... from <table> ...", empty when the statement reads no plain table.
+QString TableOf(const QString& sql) {
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            R"re(^\s*select\b.*?\bfrom\s+)re"
+            R"re((?:"((?:[^"]|"")+)"|\[([^\]]+)\]|`([^`]+)`|([A-Za-z_][A-Za-z0-9_$]*)))re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = pattern.match(sql);
+    if (!match.hasMatch()) {
+        return {};
+    }
+    if (match.hasCaptured(1)) {
+        return match.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
+    }
+    for (int group = 2; group <= 4; ++group) {
+        if (match.hasCaptured(group)) {
+            return match.captured(group);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---- Connection ----
+
+std::shared_ptr<Connection> Connection::Create() {
+    return std::shared_ptr<Connection>(new Connection());
+}
+
+Connection::~Connection() {
+    Close();
+}
+
+void Connection::OpenDatabase(const QString& path, const QString& password) {
+    Close();
+    if (!QFileInfo(path).isFile()) {
+        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+    const QByteArray salt = ReadSalt(path);
+    DbHandle db = OpenHandle(path);
+    ApplyKey(db.get(), RawKeyLiteral(password, salt));
+    CheckKey(db.get());
+    ApplyStationSettings(db.get());
+    db_ = db.release();
+}
+
+void Connection::CreateDatabase(const QString& path, const QString& password) {
+    Close();
+    const QByteArray nativePath = QFile::encodeName(path);
+    // O_EXCL refuses an existing file without a window between the test and the creation.
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        throw DatabaseError(error == EEXIST
+                                ? QStringLiteral("The file '%1' already exists.").arg(path)
+                                : QStringLiteral("The file '%1' could not be created: %2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    ::close(fd);
+    try {
+        QByteArray salt(kSaltSize, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(salt.begin(), salt.end());
+        DbHandle db = OpenHandle(path);
+        // The raw key with this salt: the file opens later with the password as passphrase,
+        // and this process already holds the derived key.
+        ApplyKey(db.get(), RawKeyLiteral(password, salt));
+        ApplyStationSettings(db.get());
+        db_ = db.release();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+int Connection::State() const {
+    return db_ ? Open : Closed;
+}
+
+void Connection::Close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Connection::Execute(const Statement& statement) {
+    if (!db_) {
+        throw DatabaseError(kNotOpen);
+    }
+    SqliteStatement compiled(db_, statement);
+    while (compiled.Step()) {
+    }
+}
+
+// ---- Recordset ----
+
+struct Recordset::Data {
+    bool open = false;
+    std::shared_ptr<Connection> connection;
+    QStringList names;
+    std::vector<FieldType> declared;
+    std::vector<FieldType> types;
+    CompactRows rows;
+    QString table;
+    // The row that AddNew started, as (field, value) in assignment order.
+    bool adding = false;
+    std::vector<std::pair<int, QVariant>> assigned;
+
+    void CheckOpen() const {
+        if (!open) {
+            throw DatabaseError(kNotOpen);
+        }
+    }
+};
+
+std::shared_ptr<Recordset> Recordset::Create() {
+    return std::shared_ptr<Recordset>(new Recordset());
+}
+
+Recordset::Recordset() : d_(std::make_unique<Data>()) {}
+
+Recordset::~Recordset() = default;
+
+void Recordset::Open(const Statement& statement, std::shared_ptr<Connection> connection) {
+    Close();
+    if (!connection || connection->State() != Connection::Open) {
+        throw DatabaseError(kNotOpen);
+    }
+    try {
+        Fetch(statement, *connection);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    d_->table = TableOf(statement.sql);
+    d_->connection = std::move(connection);
+    d_->open = true;
+}
+
+void Recordset::Fetch(const Statement& statement, Connection& connection) {
+    SqliteStatement compiled(connection.handle(), statement);
+    sqlite3_stmt* stmt = compiled.stmt();
+    const int fields = sqlite3_column_count(stmt);
+    Data& d = *d_;
+    for (int field = 0; field < fields; ++field) {
+        d.names << QString::fromUtf8(sqlite3_column_name(stmt, field));
+        d.declared.push_back(DeclaredFieldType(sqlite3_column_decltype(stmt, field)));
+    }
+    d.rows.Reset(fields);
+    while (compiled.Step()) {
+        d.rows.AppendRow(stmt, d.declared);
+    }
+    // A field without a declared type (an expression) takes the type of its first value.
+    d.types = d.declared;
+    for (int field = 0; field < fields; ++field) {
+        for (int row = 0; d.types[size_t(field)] == FieldType::Null && row < d.rows.RowCount();
+             ++row) {
+            d.types[size_t(field)] = d.rows.TypeOf(row, field);
+        }
+    }
+}
+
+bool Recordset::IsOpen() const {
+    return d_->open;
+}
+
+void Recordset::Close() {
+    *d_ = Data();
+}
+
+std::shared_ptr<Connection> Recordset::ActiveConnection() const {
+    return d_->connection;
+}
+
+int Recordset::FieldCount() const {
+    return int(d_->names.size());
+}
+
+QString Recordset::FieldName(int field) const {
+    if (field < 0 || field >= FieldCount()) {
+        throw DatabaseError(kNoSuchItem);
+    }
+    return d_->names.at(field);
+}
+
+FieldType Recordset::TypeOf(int field) const {
+    if (field < 0 || field >= FieldCount()) {
+        throw DatabaseError(kNoSuchItem);
+    }
+    return d_->types[size_t(field)];
+}
+
+int Recordset::FieldIndex(const QString& name) const {
+    for (int field = 0; field < FieldCount(); ++field) {
+        if (d_->names.at(field).compare(name, Qt::CaseInsensitive) == 0) {
+            return field;
+        }
+    }
+    return -1;
+}
+
+int Recordset::RecordCount() const {
+    return d_->rows.RowCount();
+}
+
+QVariant Recordset::Value(int record, int field) const {
+    if (field < 0 || field >= FieldCount()) {
+        throw DatabaseError(kNoSuchItem);
+    }
+    if (record < 0 || record >= RecordCount()) {
+        throw DatabaseError(kNoCurrentRecord);
+    }
+    return d_->rows.Value(record, field);
+}
+
+QVariant Recordset::Value(int record, const QString& name) const {
+    return Value(record, FieldIndex(name));
+}
+
+void Recordset::AddNew() {
+    d_->CheckOpen();
+    if (d_->table.isEmpty()) {
+        throw DatabaseError(
+            QStringLiteral("The record set cannot take new rows: its statement reads no table."));
+    }
+    d_->adding = true;
+    d_->assigned.clear();
+}
+
+void Recordset::SetField(const QString& name, const QVariant& value) {
+    d_->CheckOpen();
+    const int field = FieldIndex(name);
+    if (field < 0) {
+        throw DatabaseError(kNoSuchItem);
+    }
+    if (!d_->adding) {
+        throw DatabaseError(kNotInThisContext);
+    }
+    for (auto& [assignedField, assignedValue] : d_->assigned) {
+        if (assignedField == field) {
+            assignedValue = value;
+            return;
+        }
+    }
+    d_->assigned.emplace_back(field, value);
+}
+
+void Recordset::Update() {
+    d_->CheckOpen();
+    if (!d_->adding) {
+        throw DatabaseError(kNotInThisContext);
+    }
+    Data& d = *d_;
+    const QString table = QuotedIdentifier(d.table);
+    Statement insert;
+    if (d.assigned.empty()) {
+        insert.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    } else {
+        QStringList columns;
+        QStringList markers;
+        for (const auto& [field, value] : d.assigned) {
+            columns << QuotedIdentifier(d.names.at(field));
+            markers << QStringLiteral("?");
+            insert.values << value;
+        }
+        insert.sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
+    }
+    d.connection->Execute(insert);
+
+    // The stored row as the table filled it (its id, dates, defaults), matched to the fields
+    // by name; a field that is no column of the table shows the value assigned to it.
+    const qint64 rowid = sqlite3_last_insert_rowid(d.connection->handle());
+    SqliteStatement reread(
+        d.connection->handle(),
+        Statement{QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), {rowid}});
+    QVariantList values(FieldCount());
+    for (const auto& [field, value] : d.assigned) {
+        values[field] = value;
+    }
+    if (reread.Step()) {
+        const int columns = sqlite3_column_count(reread.stmt());
+        std::vector<FieldType> declared;
+        for (int column = 0; column < columns; ++column) {
+            declared.push_back(DeclaredFieldType(sqlite3_column_decltype(reread.stmt(), column)));
+        }
+        CompactRows stored;
+        stored.Reset(columns);
+        stored.AppendRow(reread.stmt(), declared);
+        for (int column = 0; column < columns; ++column) {
+            const int field =
+                FieldIndex(QString::fromUtf8(sqlite3_column_name(reread.stmt(), column)));
+            if (field >= 0) {
+                values[field] = stored.Value(0, column);
+            }
+        }
+    }
+    d.rows.AppendValues(values);
+    d.adding = false;
+    d.assigned.clear();
+}
+
+}  // namespace platform

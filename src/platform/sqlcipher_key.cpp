@@ -1,0 +1,60 @@
+#include "platform/sqlcipher_key.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <QCryptographicHash>
+#include <mutex>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+
+// SQLCipher 3.x defaults: PBKDF2-HMAC-SHA1, 64000 rounds, a 256-bit key.
+constexpr int kKdfIterations = 64000;
+constexpr int kKeySize = 32;
+
+struct CachedKey {
+    // A digest of the password, so the cache never holds the password itself.
+    QByteArray passwordDigest;
+    QByteArray salt;
+    QByteArray literal;
+};
+
+std::mutex cacheMutex;
+std::vector<CachedKey> cache;
+
+QByteArray DeriveLiteral(const QByteArray& password, const QByteArray& salt) {
+    unsigned char key[kKeySize];
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()),
+                               int(salt.size()), kKdfIterations, kKeySize, key) != 1) {
+        throw Error(errnum::Database, QStringLiteral("The database key could not be derived."));
+    }
+    const QByteArray rawKey(reinterpret_cast<const char*>(key), kKeySize);
+    OPENSSL_cleanse(key, sizeof key);
+    return "x'" + rawKey.toHex() + salt.toHex() + "'";
+}
+
+}  // namespace
+
+QByteArray RawKeyLiteral(const QString& password, const QByteArray& salt) {
+    QByteArray utf8 = password.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256);
+    std::lock_guard lock(cacheMutex);
+    for (const CachedKey& entry : cache) {
+        if (entry.salt == salt && entry.passwordDigest == digest) {
+            OPENSSL_cleanse(utf8.data(), size_t(utf8.size()));
+            return entry.literal;
+        }
+    }
+    QByteArray literal = DeriveLiteral(utf8, salt);
+    OPENSSL_cleanse(utf8.data(), size_t(utf8.size()));
+    cache.push_back({digest, salt, literal});
+    return literal;
+}
+
+}  // namespace platform
