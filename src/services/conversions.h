@@ -4,9 +4,9 @@
 
 namespace modStrings {
 
-// Text to a 16-bit integer: blanks around the number allowed, a fraction rounds half to
-// even. Throws platform::Error "Type mismatch" (13) for empty or non-numeric text and
-// "Overflow" (6) outside -32768..32767.
+// Text to a 16-bit integer, read as CDbl reads it; a fraction rounds half to even. Throws
+// platform::Error "Type mismatch" (13) for empty or non-numeric text and "Overflow" (6) outside
+// -32768..32767.
 qint16 CInt(const QString& text);
 
 // The same to a 32-bit integer.
