@@ -1,17 +1,142 @@
 #include "settings/settingform.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <exception>
+
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/form_instance.h"
+#include "services/config_keys.h"
+#include "services/conversions.h"
+#include "services/ini.h"
+#include "services/messages.h"
+#include "services/station_files.h"
+#include "settings/key_press.h"
+#include "settings/typed_length_limit.h"
+#include "ui_settingform.h"
 
 namespace {
+
 platform::FormInstance<settingform>& instance() {
     static platform::FormInstance<settingform> form;
     return form;
 }
+
+constexpr int kSplitMaxLength = 1;
+constexpr int kDataColMaxLength = 1;
+constexpr int kHeadingMaxLength = 15;
+constexpr qint16 kBlank = 32;
+
+// Built afresh at every call, so that it always follows AppPath.
+QString IniFile() {
+    return modStrings::StationFile(modStrings::kIniFile);
+}
+
+QString ReadParam(const QString& key) {
+    return modStrings::ReadIni(IniFile(), modStrings::kSectionParam, key);
+}
+
+void WriteParam(const QString& key, const QString& value) {
+    modStrings::WriteIni(IniFile(), modStrings::kSectionParam, key, value);
+}
+
+// The load step and "Update" show an error's description in an OK-only box and skip the
+// rest of the handler; the window stays open.
+template <class Steps>
+void ReportingErrors(Steps steps) {
+    try {
+        steps();
+    } catch (const platform::Error& e) {
+        platform::dialogs().MsgBox(e.description(), platform::msgbox::OKOnly, QString());
+    } catch (const std::exception& e) {
+        platform::dialogs().MsgBox(QString::fromLocal8Bit(e.what()), platform::msgbox::OKOnly,
+                                   QString());
+    }
+}
+
 }  // namespace
 
-settingform* settingform::Show() { return instance().Show(); }
+settingform* settingform::Show() {
+    return instance().Show();
+}
 
-settingform::settingform(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Setting Form"));
-    resize(10725 / 15, 7275 / 15);
+settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingform) {
+    ui->setupUi(this);
+    QFont font(QStringLiteral("Calibri"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    Label3 = {ui->Label3_0, ui->Label3_1, ui->Label3_2, ui->Label3_3, ui->Label3_4,
+              ui->Label3_5, ui->Label3_6, ui->Label3_7, ui->Label3_8};
+    txthead1 = {ui->txthead1_0, ui->txthead1_1, ui->txthead1_2, ui->txthead1_3, ui->txthead1_4,
+                ui->txthead1_5, ui->txthead1_6, ui->txthead1_7, ui->txthead1_8};
+
+    LimitTypedLength(*ui->txtDataSplit, kSplitMaxLength);
+    LimitTypedLength(*ui->txtdatacol, kDataColMaxLength);
+    OnKeyPress(*ui->txtdatacol, [this](qint16& KeyAscii) { txtdatacol_KeyPress(KeyAscii); });
+    connect(ui->txtdatacol, &QLineEdit::textChanged, this, &settingform::txtdatacol_Change);
+    for (int Index = 0; Index < kHeadingRows; ++Index) {
+        LimitTypedLength(*txthead1[Index], kHeadingMaxLength);
+        OnKeyPress(*txthead1[Index],
+                   [this, Index](qint16& KeyAscii) { txthead1_KeyPress(Index, KeyAscii); });
+    }
+    connect(ui->cmdUpdate, &QPushButton::clicked, this, &settingform::cmdUpdate_Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+    }
+    Form_Load();
+}
+
+settingform::~settingform() = default;
+
+void settingform::Form_Load() {
+    ReportingErrors([this] {
+        SetBoxText(*ui->txtDataSplit, ReadParam(modStrings::kKeyDataSplit));
+        // A value read here runs the Change step, which shows the heading rows.
+        SetBoxText(*ui->txtdatacol, ReadParam(modStrings::kKeyDataCol));
+        for (int k = 1; k <= kHeadingRows; ++k) {
+            SetBoxText(*txthead1[k - 1], ReadParam(modStrings::HeadKey(k)));
+        }
+    });
+}
+
+void settingform::txtdatacol_Change() {
+    for (int Index = 0; Index < kHeadingRows; ++Index) {
+        ShowHeadingRow(Index, false);
+    }
+    const double n = modStrings::Val(ui->txtdatacol->text());
+    for (int k = 1; k <= kHeadingRows && k <= n; ++k) {
+        ShowHeadingRow(k - 1, true);
+    }
+}
+
+void settingform::txtdatacol_KeyPress(qint16& KeyAscii) {
+    modStrings::OnlyNumeric(KeyAscii);
+}
+
+void settingform::txthead1_KeyPress(int /*Index*/, qint16& KeyAscii) {
+    if (KeyAscii == kBlank) {
+        KeyAscii = 0;
+    }
+}
+
+void settingform::cmdUpdate_Click() {
+    ReportingErrors([this] {
+        WriteParam(modStrings::kKeyDataSplit, ui->txtDataSplit->text());
+        WriteParam(modStrings::kKeyDataCol, ui->txtdatacol->text());
+        // Hidden rows are written too: a heading outlives a smaller field count.
+        for (int k = 1; k <= kHeadingRows; ++k) {
+            WriteParam(modStrings::HeadKey(k), txthead1[k - 1]->text());
+        }
+        modStrings::ShowMsg(QStringLiteral("Setting Update "));
+    });
+}
+
+void settingform::ShowHeadingRow(int Index, bool visible) {
+    Label3[Index]->setVisible(visible);
+    txthead1[Index]->setVisible(visible);
 }
