@@ -5,10 +5,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VANTREL"));
-
-    auto* window = new frmCLientMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->Form_Load();
-    window->show();
+    // The program ends when its last window closes, the main window or another one.
+    frmCLientMain::Start();
     return app.exec();
 }

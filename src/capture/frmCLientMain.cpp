@@ -1,7 +1,383 @@
 #include "capture/frmCLientMain.h"
 
-frmCLientMain::frmCLientMain(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("VANTREL - L by ORSKAD"));
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <cstdlib>
+#include <initializer_list>
+#include <new>
+
+#include "capture/capture_line.h"
+#include "capture/record_insert_statement.h"
+#include "capture/record_text.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/key_syntax.h"
+#include "platform/keys.h"
+#include "reports/report.h"
+#include "reports/reportfull.h"
+#include "services/app_state.h"
+#include "services/config_keys.h"
+#include "services/conversions.h"
+#include "services/database.h"
+#include "services/date_text.h"
+#include "services/ini.h"
+#include "services/messages.h"
+#include "services/station_files.h"
+#include "settings/settingform.h"
+#include "ui_frmCLientMain.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kTimerIntervalMs = 100;
+constexpr int kMaxArrivalBytes = 800;
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+            height / kTwipsPerPixel};
 }
 
-void frmCLientMain::Form_Load() {}
+// Runs one step whose failure is skipped. Also the outermost frame of every event handler:
+// Qt must never see an exception leave a handler, and a failure that a handler passes on
+// must not end the program.
+template <class Step>
+void IgnoreFailure(Step&& step) {
+    try {
+        step();
+    } catch (const platform::Error&) {
+    }
+}
+
+bool IsEnterKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+QString IniFile() {
+    return modStrings::StationFile(modStrings::kIniFile);
+}
+
+QString ReadParam(const char* key) {
+    return modStrings::ReadIni(IniFile(), modStrings::kSectionParam, key);
+}
+
+}  // namespace
+
+frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::frmCLientMain>()),
+      programFolder_(std::move(programFolder)) {
+    ui->setupUi(this);
+    ApplyFonts();
+    ApplyGreyLabels();
+    ApplyStacking();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    // A multi-line box would take Enter as a line break; in this window Enter presses
+    // "&Send", and Ctrl+Enter types the line break.
+    ui->txtSend->installEventFilter(this);
+    ui->txtnewoutput->installEventFilter(this);
+
+    const auto onClick = [this](QAbstractButton* button, void (frmCLientMain::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { IgnoreFailure([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(ui->cmdConnect, &frmCLientMain::cmdConnect_Click);
+    onClick(ui->cmdSend, &frmCLientMain::cmdSend_Click);
+    onClick(ui->cmdclear, &frmCLientMain::cmdclear_Click);
+    onClick(ui->cmdsavesetting, &frmCLientMain::cmdsavesetting_Click);
+    onClick(ui->cmdExitEnd, &frmCLientMain::cmdExitEnd_Click);
+    onClick(ui->cmdreport, &frmCLientMain::cmdreport_Click);
+    onClick(ui->cmdReportF, &frmCLientMain::cmdReportF_Click);
+    onClick(ui->cmdReport2, &frmCLientMain::cmdReport2_Click);
+    onClick(ui->cmdsetting, &frmCLientMain::cmdsetting_Click);
+
+    using platform::Winsock;
+    connect(&wsckCLient, &Winsock::DataArrival, this,
+            [this](qint64 bytes) { IgnoreFailure([&] { wsckCLient_DataArrival(bytes); }); });
+    connect(&wsckCLient, &Winsock::CloseEvent, this,
+            [this] { IgnoreFailure([this] { wsckCLient_Close(); }); });
+    connect(&wsckCLient, &Winsock::ErrorEvent, this,
+            [this](int number, const QString& description) {
+                IgnoreFailure([&] { wsckCLient_Error(number, description); });
+            });
+    connect(&wsckCLient, &Winsock::ConnectionRequest, this,
+            [this](qint64 id) { IgnoreFailure([&] { wsckCLient_ConnectionRequest(id); }); });
+
+    Timer1.setInterval(kTimerIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, [this] { IgnoreFailure([this] { Timer1_Timer(); }); });
+    Timer1.start();
+}
+
+frmCLientMain::~frmCLientMain() {
+    // The sockets go before the window's QObject part: nothing they signal while closing
+    // may reach a window that is half gone.
+    wsckCLient.disconnect(this);
+    Winsock1.disconnect(this);
+    Timer1.stop();
+}
+
+frmCLientMain* frmCLientMain::Start(QString programFolder) {
+    auto* window = new frmCLientMain(std::move(programFolder));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Form_Load();
+    window->show();
+    return window;
+}
+
+void frmCLientMain::ApplyFonts() {
+    // Set here rather than in the .ui file, which takes whole point sizes only.
+    QFont windowFont(QStringLiteral("Calibri"));
+    windowFont.setPointSizeF(9.75);
+    setFont(windowFont);
+    QFont sansSerif(QStringLiteral("MS Sans Serif"));
+    sansSerif.setPointSizeF(8.25);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui->txtSend, ui->cmdreport, ui->Check1, ui->chkNewSystem,
+                                         ui->Command1, ui->Command2, ui->Command3}) {
+        control->setFont(sansSerif);
+    }
+}
+
+void frmCLientMain::ApplyGreyLabels() {
+    // Through the palette, not a style sheet: a style sheet would also replace the label's
+    // font.
+    for (QLabel* label : {ui->lblstatus, ui->LBLPCNAME, ui->LBLPCIP, ui->LBLDATE, ui->LBLTIME}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(192, 192, 192));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+}
+
+void frmCLientMain::ApplyStacking() {
+    // Bottom first: each raise() puts a control above all those raised before it. Frame4
+    // lies above "&Report", "BARCODE SHOW MSG" and "New System", so once the load step has
+    // moved it into the corner the operator sees an empty frame there.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->lstUsers, ui->txtSend, ui->txtOutput, ui->Command1, ui->Command2, ui->Frame1,
+             ui->cmdreport, ui->chkNewSystem, ui->Command3, ui->Check1, ui->Frame2, ui->Frame3,
+             ui->Frame4, ui->txtnewoutput, ui->Command4}) {
+        control->raise();
+    }
+}
+
+void frmCLientMain::Form_Load() {
+    try {
+        modStrings::AppPath =
+            programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+        ui->LBLPCNAME->setText(WinPC.LocalHostName());
+        ui->LBLPCIP->setText(WinPC.LocalIP());
+        ui->Frame4->setGeometry(TwipsRect(10680, 7320, 4815, 1215));
+        ui->txtHost->setText(ReadParam(modStrings::kKeyModuleIP));
+        ui->txtPort->setText(ReadParam(modStrings::kKeyModulePort));
+        xsplit = ReadParam(modStrings::kKeyDataSplit);
+        xcol = modStrings::CInt(ReadParam(modStrings::kKeyDataCol));
+        modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
+    } catch (const platform::Error& failure) {
+        platform::dialogs().MsgBox(failure.description(), platform::msgbox::OKOnly,
+                                   QString::fromLatin1(platform::kApplicationTitle));
+    }
+}
+
+// --- Output pane and capture files ---
+
+void frmCLientMain::DisplayText(QString message) {
+    try {
+        ui->txtOutput->AppendText(message + QStringLiteral("\r\n"));
+        // The box is set from a value that nothing assigns: every line leaves it empty.
+        if (!ui->txtnewoutput->document()->isEmpty()) {
+            ui->txtnewoutput->clear();
+        }
+    } catch (const platform::Error& failure) {
+        CreateTxtFile(failure.description());
+    } catch (const std::bad_alloc&) {
+        CreateTxtFile(QStringLiteral("Out of memory"));
+    }
+}
+
+void frmCLientMain::CreateTxtFilenew(const QString& par1) {
+    capture::AppendCaptureLine(modStrings::StationFile(modStrings::kCaptureFile), par1);
+}
+
+void frmCLientMain::CreateTxtFile(const QString& par1) {
+    capture::AppendCaptureLine(modStrings::StationFile(modStrings::kErrorFile), par1);
+}
+
+void frmCLientMain::cmdclear_Click() {
+    ui->txtOutput->setText(QString());
+}
+
+void frmCLientMain::cmdsavesetting_Click() {
+    modStrings::WriteIni(IniFile(), modStrings::kSectionParam, modStrings::kKeyModuleIP,
+                         ui->txtHost->text());
+    modStrings::WriteIni(IniFile(), modStrings::kSectionParam, modStrings::kKeyModulePort,
+                         ui->txtPort->text());
+}
+
+void frmCLientMain::cmdExitEnd_Click() {
+    // At once, closing nothing: the text files are never held open between lines, and the
+    // connections end with the process.
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void frmCLientMain::cmdreport_Click() {
+    report::Show();
+}
+void frmCLientMain::cmdReportF_Click() {
+    report::Show();
+}
+void frmCLientMain::cmdReport2_Click() {
+    reportfull::Show();
+}
+void frmCLientMain::cmdsetting_Click() {
+    settingform::Show();
+}
+
+// --- Device link ---
+
+void frmCLientMain::cmdConnect_Click() {
+    try {
+        if (wsckCLient.State() == platform::Winsock::sckConnected) {
+            wsckCLient_Close();
+            return;
+        }
+        wsckCLient.setRemoteHost(ui->txtHost->text());
+        wsckCLient.setRemotePort(modStrings::CLng(ui->txtPort->text()));
+        wsckCLient.setProtocol(platform::Winsock::sckTCPProtocol);
+        wsckCLient.Connect();
+        ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
+    } catch (const platform::Error& failure) {
+        modStrings::ShowMsg(failure.description());
+    }
+}
+
+void frmCLientMain::wsckCLient_Close() {
+    wsckCLient.Close();
+    ui->lstUsers->clear();
+    ui->cmdConnect->setText(QStringLiteral("&Connect"));
+    DisplayText(QStringLiteral("Disconnected from Server"));
+}
+
+void frmCLientMain::wsckCLient_Error(int /*number*/, const QString& description) {
+    DisplayText(QStringLiteral("Error: ") + description + QStringLiteral("\r\n"));
+    wsckCLient_Close();
+}
+
+void frmCLientMain::Timer1_Timer() {
+    const QDateTime now = platform::clock().Now();
+    ui->LBLDATE->setText(modStrings::ShortDateText(now.date()));
+    ui->LBLTIME->setText(modStrings::LongTimeText(now.time()));
+    if (wsckCLient.State() == platform::Winsock::sckConnecting) {
+        ui->lblstatus->setText(QStringLiteral("Connecting......"));
+    } else if (wsckCLient.State() == platform::Winsock::sckConnected) {
+        ui->lblstatus->setText(QStringLiteral("Connected"));
+    } else {
+        ui->lblstatus->setText(QStringLiteral("Waiting for connection"));
+    }
+}
+
+QString frmCLientMain::SendBoxText() const {
+    return ui->txtSend->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void frmCLientMain::cmdSend_Click() {
+    const QString text = SendBoxText();
+    if (text.compare(u"/clr", Qt::CaseInsensitive) == 0) {
+        ui->txtOutput->setText(QString());
+    }
+    SendMessage(ui->chkenter->isChecked() ? text + u'\r' : text);
+    DisplayText(QStringLiteral("You Said ") + text);
+    ui->txtSend->clear();
+}
+
+void frmCLientMain::SendMessage(const QString& strMessage) {
+    try {
+        wsckCLient.SendData(strMessage);
+    } catch (const platform::Error&) {
+        // Not connected, or the socket refused: nothing goes out and nothing is said.
+    }
+}
+
+void frmCLientMain::wsckCLient_ConnectionRequest(qint64 /*requestId*/) {
+    modStrings::ShowMsg(QStringLiteral("Start"));
+}
+
+void frmCLientMain::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterKey(event) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        ui->cmdSend->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmCLientMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == ui->txtSend || watched == ui->txtnewoutput)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(key)) {
+            if (key->modifiers() & Qt::ControlModifier) {
+                static_cast<QPlainTextEdit*>(watched)->insertPlainText(QStringLiteral("\n"));
+            } else {
+                ui->cmdSend->click();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Record intake ---
+
+void frmCLientMain::wsckCLient_DataArrival(qint64 /*bytesTotal*/) {
+    // One read per event: bytes beyond it come back as a further arrival of their own,
+    // raised by the socket after this one, and before the socket reports a close.
+    QString strData;
+    IgnoreFailure([&] { strData = platform::FromCodePage(wsckCLient.GetData(kMaxArrivalBytes)); });
+    if (ui->Check2->checkState() == Qt::Checked) {
+        TypeRecord(strData);
+        return;
+    }
+    const QString strClean = capture::CleanRecord(strData);
+    xfields = capture::SplitFields(strClean, xsplit);
+    IgnoreFailure([&] { CreateTxtFilenew(strData); });
+    IgnoreFailure([&] { CreateTxtFilenew(strClean); });
+    IgnoreFailure([&] { DisplayText(strData); });
+    SaveDataDB(strClean);
+}
+
+void frmCLientMain::TypeRecord(const QString& strData) {
+    try {
+        Sendkeys(platform::LiteralKeys(strData), true);
+    } catch (const platform::Error& failure) {
+        // A record that could not be typed goes to the error file rather than being lost.
+        IgnoreFailure([&] {
+            CreateTxtFile(QStringLiteral("Not typed (") + failure.description() +
+                          QStringLiteral("): ") + strData);
+        });
+    }
+    IgnoreFailure([this] { Sendkeys(QStringLiteral("{enter}"), true); });
+}
+
+void frmCLientMain::Sendkeys(const QString& text, bool wait) {
+    platform::CreateKeyTyper()->SendKeys(text, wait);
+}
+
+// --- Record insert ---
+
+void frmCLientMain::SaveDataDB(const QString& xPar1) {
+    try {
+        const auto statement = capture::RecordInsertStatement(
+            xPar1, xfields, xcol, WinPC.LocalHostName(), WinPC.LocalIP());
+        if (statement && modStrings::DbConn) {
+            modStrings::DbConn->Execute(*statement);
+        }
+    } catch (const platform::Error&) {
+        // A record that cannot be stored is missing from db without a word; the capture
+        // file and the output pane hold it.
+    }
+}

@@ -1,13 +1,93 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
-// The station's main window.
+#include "platform/socket.h"
+
+namespace Ui {
+class frmCLientMain;
+}
+
+// The station's main window: start-up, the output pane and the capture files, the device
+// link, the intake of records and their insert into table db.
 class frmCLientMain : public QWidget {
     Q_OBJECT
-public:
-    explicit frmCLientMain(QWidget* parent = nullptr);
+  public:
+    // programFolder: where the station's files lie; empty for the folder of the program
+    // file. The load step makes it AppPath.
+    explicit frmCLientMain(QString programFolder = {}, QWidget* parent = nullptr);
+    ~frmCLientMain() override;
 
-    // The load step: runs once, before the window is first shown.
+    // Loads the window (its load step, with its message box on a failure), then shows it.
+    // Closing the window unloads it.
+    static frmCLientMain* Start(QString programFolder = {});
+
+    // The load step: runs once, before the window is first shown. Its first failing step
+    // ends it with the failure in a message box.
     void Form_Load();
+
+    // One capture line to the capture file / the error file. Throws platform::Error.
+    void CreateTxtFilenew(const QString& par1);
+    void CreateTxtFile(const QString& par1);
+
+    // Stores one record as one row of db on DbConn; silent on every failure.
+    void SaveDataDB(const QString& xPar1);
+
+    // Types text in the key syntax into the focused window. Throws platform::Error.
+    void Sendkeys(const QString& text, bool wait);
+
+    // Hands the text to the device connection; every failure is ignored.
+    void SendMessage(const QString& strMessage);
+
+    // Handlers. Public because other parts of the station run some of them directly (the
+    // close procedure, the Send click).
+    void cmdConnect_Click();
+    void cmdSend_Click();
+    void cmdclear_Click();
+    void cmdsavesetting_Click();
+    [[noreturn]] void cmdExitEnd_Click();
+    void cmdreport_Click();
+    void cmdReportF_Click();
+    void cmdReport2_Click();
+    void cmdsetting_Click();
+    void Timer1_Timer();
+    // The close procedure: closes the link, whatever its state.
+    void wsckCLient_Close();
+    void wsckCLient_Error(int number, const QString& description);
+    void wsckCLient_DataArrival(qint64 bytesTotal);
+    void wsckCLient_ConnectionRequest(qint64 requestId);
+
+    // Form-level state: the separator and field count read at load, the fields of the last
+    // stored record, and the outcome of the last dimension store.
+    QString xsplit;
+    qint16 xcol = 0;
+    QStringList xfields;
+    QString xsave;
+
+    // The window's controls that are not widgets (the widgets come from the .ui file).
+    QTimer Timer1;
+    platform::Winsock wsckCLient;
+    platform::Winsock Winsock1;
+    platform::Winsock WinPC;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void DisplayText(QString message);
+    // The typing path of one arrival.
+    void TypeRecord(const QString& strData);
+    // The send box's text with its line breaks as CR LF, as a text box holds them.
+    QString SendBoxText() const;
+    void ApplyFonts();
+    void ApplyGreyLabels();
+    void ApplyStacking();
+
+    std::unique_ptr<Ui::frmCLientMain> ui;
+    QString programFolder_;
 };

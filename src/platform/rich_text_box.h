@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace platform {
+
+// The output pane: a read-only, scrollable text view whose Text is exactly the text the
+// station set, carriage returns and line feeds as they were given. Appending costs the
+// length of what is appended, not of what the pane already holds, so a pane that collects
+// a whole day of records stays as quick as an empty one.
+class RichTextBox : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    const QString& Text() const { return text_; }
+    void setText(const QString& text);
+    // The same as setText(Text() + more), without touching what is already shown.
+    void AppendText(const QString& more);
+
+  private:
+    // The text as the view shows it: CR LF, a lone CR and a lone LF each end a line, and
+    // NUL, which the view cannot show, stands as a visible symbol.
+    QString ViewText(const QString& more);
+
+    QString text_;
+    QPlainTextEdit* view_;
+    // The text so far ended in a CR: an LF at the start of the next append completes that
+    // line break rather than starting a new one.
+    bool pendingCarriageReturn_ = false;
+};
+
+}  // namespace platform
