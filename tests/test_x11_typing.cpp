@@ -91,11 +91,40 @@ TEST_F(X11Typing, SpecialCharactersAndBlanksArriveAsThemselves) {
     EXPECT_EQ(TypeRecord(QStringLiteral("a+b(1)")), QStringLiteral("a+b(1)"));
 }
 
-TEST_F(X11Typing, CharactersAbove127ArriveNoneDropped) {
+// The number of keycodes without a keysym on the display's keyboard map.
+QByteArray SpareKeycodes() {
+    QProcess count;
+    count.start(QStringLiteral(TYPING_TARGET_PROGRAM), {QStringLiteral("--spare-keycodes")});
+    count.waitForFinished();
+    return count.readAllStandardOutput().trimmed();
+}
+
+TEST_F(X11Typing, CharactersAbove127ArriveNoneDroppedAndTheMapIsPutBack) {
+    const QByteArray spareBefore = SpareKeycodes();
+    ASSERT_FALSE(spareBefore.isEmpty());
     StartTarget();
     const QString record = QStringLiteral("é ä € éé€€ää Ünïcødé ß ¿¡ Straße 12,5€;äöü ÀÉÎÕÜ end€");
     EXPECT_EQ(TypeRecord(record), record);
     EXPECT_EQ(TypeRecord(QStringLiteral("plain after")), QStringLiteral("plain after"));
+    EXPECT_EQ(SpareKeycodes(), spareBefore);
+}
+
+TEST_F(X11Typing, ControlCharactersTypeAsTheirKeys) {
+    StartTarget();
+    X11KeyTyper typer;
+    // Carriage return is Enter and line feed Ctrl+Enter, both of which end the box's line;
+    // a control character that is no key types nothing.
+    typer.SendKeys(QStringLiteral("ab\rcd\nef\x01\x7fgh\bi~"), true);
+    EXPECT_EQ(target_->NextEnteredLine(), QStringLiteral("ab"));
+    EXPECT_EQ(target_->NextEnteredLine(), QStringLiteral("cd"));
+    EXPECT_EQ(target_->NextEnteredLine(), QStringLiteral("efgi"));
+}
+
+TEST_F(X11Typing, MoreCharactersBeyondTheMapThanSpareKeycodesArriveNoneDropped) {
+    StartTarget();
+    const QString record =
+        QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω ΑΒΓΔΩ абвгдежзийклмнопрстуфхцчшщ ЖЯ ok");
+    EXPECT_EQ(TypeRecord(record), record);
 }
 
 TEST_F(X11Typing, NamedKeysModifiersAndRepeatsActOnTheTarget) {

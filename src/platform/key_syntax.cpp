@@ -228,6 +228,10 @@ class Parser {
 
 }  // namespace
 
+Error KeysCannotBeTyped(const QString& reason) {
+    return Error(errnum::Automation, QStringLiteral("The keys cannot be typed: ") + reason);
+}
+
 std::vector<KeyAction> ParseKeys(const QString& keys) {
     return Parser(keys).Run();
 }

@@ -85,6 +85,10 @@ std::vector<KeyAction> ParseKeys(const QString& keys);
 // syntax: the characters + ^ % ~ ( ) { } [ ] go in braces.
 QString LiteralKeys(const QString& text);
 
+// The failure of a text that cannot be typed, for the reason given.
+class Error;
+Error KeysCannotBeTyped(const QString& reason);
+
 // Repeat counts above this are refused, so that a typo cannot type for hours.
 inline constexpr int kMaxKeyRepeat = 10000;
 

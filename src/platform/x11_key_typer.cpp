@@ -5,6 +5,7 @@ extern "C" {
 #include <xdo.h>
 }
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -29,8 +30,11 @@ constexpr Window kPointerRoot = PointerRoot;
 
 #include <QByteArray>
 #include <QSet>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/key_syntax.h"
@@ -40,35 +44,26 @@ namespace platform {
 
 namespace {
 
-Error TypingFailed(const QString& description) {
-    return Error(errnum::Automation, description);
-}
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
 struct XdoDeleter {
     void operator()(xdo_t* xdo) const { xdo_free(xdo); }
 };
 using XdoHandle = std::unique_ptr<xdo_t, XdoDeleter>;
 
-XdoHandle Connect() {
-    const QByteArray displayName = qgetenv("DISPLAY");
+DisplayHandle Connect(const QByteArray& displayName) {
     if (displayName.isEmpty()) {
-        throw TypingFailed(QStringLiteral(
-            "The keys cannot be typed: there is no X display (DISPLAY is not set)."));
+        throw KeysCannotBeTyped(QStringLiteral("there is no X display (DISPLAY is not set)."));
     }
-    Display* display = XOpenDisplay(displayName.constData());
-    if (display == nullptr) {
-        throw TypingFailed(QStringLiteral("The keys cannot be typed: cannot connect to the X "
-                                          "display \"%1\".")
-                               .arg(QString::fromLocal8Bit(displayName)));
+    DisplayHandle display(XOpenDisplay(displayName.constData()));
+    if (!display) {
+        throw KeysCannotBeTyped(QStringLiteral("cannot connect to the X display \"%1\".")
+                                    .arg(QString::fromLocal8Bit(displayName)));
     }
-    XdoHandle xdo(xdo_new_with_opened_display(display, displayName.constData(), 1));
-    if (!xdo) {
-        XCloseDisplay(display);
-        throw TypingFailed(QStringLiteral("The keys cannot be typed: the X display \"%1\" "
-                                          "does not offer key typing (XTest).")
-                               .arg(QString::fromLocal8Bit(displayName)));
-    }
-    return xdo;
+    return display;
 }
 
 // XTest delivers keys wherever the keyboard focus is, and libxdo reports success even when
@@ -87,29 +82,8 @@ void RequireFocusedWindow(Display* display) {
         focus = child;
     }
     if (focus == kNoWindow || focus == root) {
-        throw TypingFailed(
-            QStringLiteral("The keys cannot be typed: no window has the keyboard focus."));
+        throw KeysCannotBeTyped(QStringLiteral("no window has the keyboard focus."));
     }
-}
-
-// Every keysym on the keyboard map; a character outside it is typed through a spare
-// keycode that libxdo rebinds for each such character.
-QSet<KeySym> MappedKeysyms(Display* display) {
-    int minCode = 0, maxCode = 0;
-    XDisplayKeycodes(display, &minCode, &maxCode);
-    int perCode = 0;
-    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minCode), maxCode - minCode + 1,
-                                      &perCode);
-    QSet<KeySym> keysyms;
-    if (map != nullptr) {
-        for (int i = 0; i < (maxCode - minCode + 1) * perCode; ++i) {
-            if (map[i] != NoSymbol) {
-                keysyms.insert(map[i]);
-            }
-        }
-        XFree(map);
-    }
-    return keysyms;
 }
 
 KeySym CharacterKeysym(char32_t c) {
@@ -117,32 +91,6 @@ KeySym CharacterKeysym(char32_t c) {
         return c;
     }
     return 0x01000000 | c;
-}
-
-// The keysym and modifiers a control character stands for, as a keyboard types it; other
-// control characters are no key and are left out.
-bool ControlCharacterKey(char32_t c, KeySym& keysym, std::uint8_t& extraModifiers) {
-    extraModifiers = modifier::None;
-    switch (c) {
-        case 0x08:
-            keysym = XK_BackSpace;
-            return true;
-        case 0x09:
-            keysym = XK_Tab;
-            return true;
-        case 0x0d:
-            keysym = XK_Return;
-            return true;
-        case 0x0a:
-            keysym = XK_Return;
-            extraModifiers = modifier::Control;
-            return true;
-        case 0x1b:
-            keysym = XK_Escape;
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool IsControlCharacter(char32_t c) {
@@ -197,96 +145,238 @@ KeySym NamedKeysym(NamedKey key) {
     return XK_F1 + (static_cast<int>(key) - static_cast<int>(NamedKey::F1));
 }
 
-class Session {
-  public:
-    Session(xdo_t* xdo, X11KeyTyper::Pace pace)
-        : xdo_(xdo), display_(xdo->xdpy), pace_(pace), mapped_(MappedKeysyms(display_)) {}
+// One key press as X sees it: a keysym with modifiers held, typed as a character (libxdo
+// picks the Shift or AltGr level) or pressed as a key.
+struct Keystroke {
+    KeySym keysym = 0;
+    std::uint8_t modifiers = modifier::None;
+    bool asCharacter = false;
+    char32_t character = 0;
+};
 
-    void Type(const std::vector<KeyAction>& actions) {
-        for (const KeyAction& action : actions) {
-            if (action.kind == KeyAction::Kind::Named) {
-                Press(NamedKeysym(action.key), action.modifiers);
-            } else if (IsControlCharacter(action.character)) {
-                KeySym keysym = 0;
-                std::uint8_t extra = modifier::None;
-                if (ControlCharacterKey(action.character, keysym, extra)) {
-                    Press(keysym, action.modifiers | extra);
+// The keystroke of an action; nothing for a control character that is no key. Control
+// characters that are keys type as a keyboard types them (a line feed is Ctrl+Enter).
+std::optional<Keystroke> KeystrokeOf(const KeyAction& action) {
+    if (action.kind == KeyAction::Kind::Named) {
+        return Keystroke{NamedKeysym(action.key), action.modifiers};
+    }
+    const char32_t c = action.character;
+    if (IsControlCharacter(c)) {
+        switch (c) {
+            case 0x08:
+                return Keystroke{XK_BackSpace, action.modifiers};
+            case 0x09:
+                return Keystroke{XK_Tab, action.modifiers};
+            case 0x0d:
+                return Keystroke{XK_Return, action.modifiers};
+            case 0x0a:
+                return Keystroke{XK_Return,
+                                 static_cast<std::uint8_t>(action.modifiers | modifier::Control)};
+            case 0x1b:
+                return Keystroke{XK_Escape, action.modifiers};
+            default:
+                return std::nullopt;
+        }
+    }
+    return Keystroke{CharacterKeysym(c), action.modifiers, action.modifiers == modifier::None, c};
+}
+
+// The keyboard map of the display, and the spare keycodes (those without any keysym) that
+// keysyms missing from it are bound to for one call. A letter is bound together with its
+// other case, small on the first level and capital on the second, as keyboards hold them.
+class KeyboardMap {
+  public:
+    explicit KeyboardMap(Display* display) : display_(display) {
+        XDisplayKeycodes(display, &minCode_, &maxCode_);
+        KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minCode_),
+                                          maxCode_ - minCode_ + 1, &perCode_);
+        if (map != nullptr) {
+            original_.assign(map, map + (maxCode_ - minCode_ + 1) * perCode_);
+            XFree(map);
+        }
+        for (int code = minCode_; code <= maxCode_ && perCode_ > 0; ++code) {
+            bool empty = true;
+            for (int level = 0; level < perCode_; ++level) {
+                const KeySym keysym = original_[Index(code, level)];
+                if (keysym != NoSymbol) {
+                    onMap_.insert(keysym);
+                    empty = false;
                 }
-            } else if (action.modifiers != modifier::None) {
-                Press(CharacterKeysym(action.character), action.modifiers);
-            } else {
-                TypeCharacter(action.character);
+            }
+            if (empty) {
+                spare_.push_back(code);
             }
         }
     }
 
-  private:
-    bool OnKeyboardMap(KeySym keysym) const { return mapped_.contains(keysym); }
+    bool OnMap(KeySym keysym) const { return onMap_.contains(keysym); }
+    std::size_t SpareKeycodes() const { return spare_.size(); }
 
-    // libxdo finds the key and the Shift or AltGr level that a character on the keyboard
-    // map needs. A character it binds to the spare keycode is read by the target with the
-    // case rule of a one-symbol key (unshifted gives the small letter), so a capital one
-    // goes with Shift held.
-    void TypeCharacter(char32_t c) {
-        const KeySym keysym = CharacterKeysym(c);
-        if (!OnKeyboardMap(keysym) && QChar::toLower(c) != c) {
-            Press(keysym, modifier::Shift);
-            return;
-        }
-        const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
-        const bool mapped = OnKeyboardMap(keysym);
-        xdo_enter_text_window(xdo_, CURRENTWINDOW, utf8.constData(), PauseFor(mapped));
-        Settle(mapped);
+    // The keysyms a missing keysym is bound with: itself and its other case.
+    static std::pair<KeySym, KeySym> CasePair(KeySym keysym) {
+        KeySym lower = NoSymbol, upper = NoSymbol;
+        XConvertCase(keysym, &lower, &upper);
+        return lower == upper ? std::pair{keysym, KeySym(NoSymbol)} : std::pair{lower, upper};
     }
 
-    void Press(KeySym keysym, std::uint8_t modifiers) {
-        const char* name = XKeysymToString(keysym);
-        if (name == nullptr) {
+    // Binds each pair to a spare keycode of its own, in one change of the map.
+    void Bind(const std::vector<std::pair<KeySym, KeySym>>& pairs) {
+        if (pairs.empty()) {
+            return;
+        }
+        bound_ = original_;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            bound_[Index(spare_[i], 0)] = pairs[i].first;
+            if (perCode_ > 1) {
+                bound_[Index(spare_[i], 1)] = pairs[i].second;
+            }
+        }
+        changedUpTo_ = spare_[pairs.size() - 1];
+        Change(bound_);
+    }
+
+    // Puts the map back as it was.
+    void Restore() {
+        if (changedUpTo_ != 0) {
+            Change(original_);
+            changedUpTo_ = 0;
+        }
+    }
+
+  private:
+    std::size_t Index(int code, int level) const {
+        return static_cast<std::size_t>((code - minCode_) * perCode_ + level);
+    }
+
+    void Change(std::vector<KeySym>& map) {
+        const int first = spare_.front();
+        XChangeKeyboardMapping(display_, first, perCode_, map.data() + Index(first, 0),
+                               changedUpTo_ - first + 1);
+        XSync(display_, 0);
+    }
+
+    Display* display_;
+    int minCode_ = 0, maxCode_ = 0, perCode_ = 0;
+    std::vector<KeySym> original_, bound_;
+    QSet<KeySym> onMap_;
+    std::vector<int> spare_;
+    int changedUpTo_ = 0;
+};
+
+// Types the actions, as many at a time as the spare keycodes allow binding for.
+class Session {
+  public:
+    Session(Display* display, const QByteArray& displayName, X11KeyTyper::Pace pace)
+        : display_(display), displayName_(displayName), pace_(pace), map_(display) {}
+
+    void Type(const std::vector<KeyAction>& actions) {
+        std::vector<Keystroke> strokes;
+        for (const KeyAction& action : actions) {
+            if (const auto stroke = KeystrokeOf(action)) {
+                strokes.push_back(*stroke);
+            }
+        }
+        for (auto next = strokes.cbegin(); next != strokes.cend();) {
+            next = TypeSome(next, strokes.cend());
+        }
+    }
+
+  private:
+    using Strokes = std::vector<Keystroke>::const_iterator;
+
+    // Binds what the strokes from first on need, as far as the spare keycodes go, types
+    // those strokes and puts the map back; returns where it stopped.
+    Strokes TypeSome(Strokes first, Strokes last) {
+        std::vector<std::pair<KeySym, KeySym>> pairs;
+        Strokes end = first;
+        for (; end != last; ++end) {
+            if (map_.OnMap(end->keysym)) {
+                continue;
+            }
+            const auto pair = KeyboardMap::CasePair(end->keysym);
+            if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end()) {
+                continue;
+            }
+            if (pairs.size() == map_.SpareKeycodes()) {
+                break;
+            }
+            pairs.push_back(pair);
+        }
+        if (end == first) {
+            throw KeysCannotBeTyped(QStringLiteral("the keyboard map has no spare keycode for %1.")
+                                        .arg(QString::fromLatin1(XKeysymToString(first->keysym))));
+        }
+        map_.Bind(pairs);
+        // libxdo reads the map when it starts, so it must start after the binding.
+        XdoHandle xdo(xdo_new_with_opened_display(display_, displayName_.constData(), 0));
+        if (!xdo) {
+            map_.Restore();
+            throw KeysCannotBeTyped(
+                QStringLiteral("the X display \"%1\" does not offer key typing.")
+                    .arg(QString::fromLocal8Bit(displayName_)));
+        }
+        try {
+            for (Strokes s = first; s != end; ++s) {
+                Press(xdo.get(), *s);
+            }
+        } catch (...) {
+            map_.Restore();
+            throw;
+        }
+        if (!pairs.empty()) {
+            XSync(display_, 0);
+            std::this_thread::sleep_for(pace_.bindingsKept);
+            map_.Restore();
+        }
+        return end;
+    }
+
+    void Press(xdo_t* xdo, const Keystroke& stroke) const {
+        const auto pause = static_cast<useconds_t>(pace_.key.count());
+        if (stroke.asCharacter && map_.OnMap(stroke.keysym)) {
+            const QByteArray utf8 = QString::fromUcs4(&stroke.character, 1).toUtf8();
+            Check(xdo_enter_text_window(xdo, CURRENTWINDOW, utf8.constData(), pause));
             return;
         }
         QByteArray sequence;
-        if (modifiers & modifier::Control)
+        if (stroke.modifiers & modifier::Control)
             sequence += "ctrl+";
-        if (modifiers & modifier::Alt)
+        if (stroke.modifiers & modifier::Alt)
             sequence += "alt+";
-        if (modifiers & modifier::Shift)
+        if (stroke.modifiers & modifier::Shift)
             sequence += "shift+";
+        const char* name = XKeysymToString(stroke.keysym);
+        if (name == nullptr) {
+            return;
+        }
         sequence += name;
-        const bool mapped = OnKeyboardMap(keysym);
-        xdo_send_keysequence_window(xdo_, CURRENTWINDOW, sequence.constData(), PauseFor(mapped));
-        Settle(mapped);
+        Check(xdo_send_keysequence_window(xdo, CURRENTWINDOW, sequence.constData(), pause));
     }
 
-    useconds_t PauseFor(bool mapped) const {
-        return static_cast<useconds_t>((mapped ? pace_.mappedKey : pace_.remappedKey).count());
-    }
-
-    // After a character typed through the spare keycode, the target must read the key
-    // before the keycode is bound to something else.
-    void Settle(bool mapped) {
-        if (!mapped) {
-            XSync(display_, 0);
-            std::this_thread::sleep_for(pace_.remappedKey);
+    static void Check(int xdoResult) {
+        if (xdoResult != 0) {
+            throw KeysCannotBeTyped(QStringLiteral("the X server did not take a key."));
         }
     }
 
-    xdo_t* xdo_;
     Display* display_;
+    QByteArray displayName_;
     X11KeyTyper::Pace pace_;
-    QSet<KeySym> mapped_;
+    KeyboardMap map_;
 };
 
 }  // namespace
 
 void X11KeyTyper::SendKeys(const QString& keys, bool wait) {
     const std::vector<KeyAction> actions = ParseKeys(keys);
-    XdoHandle xdo = Connect();
-    RequireFocusedWindow(xdo->xdpy);
-    Session(xdo.get(), pace_).Type(actions);
+    const QByteArray displayName = qgetenv("DISPLAY");
+    DisplayHandle display = Connect(displayName);
+    RequireFocusedWindow(display.get());
+    Session(display.get(), displayName, pace_).Type(actions);
     if (wait) {
-        XSync(xdo->xdpy, 0);
+        XSync(display.get(), 0);
     } else {
-        XFlush(xdo->xdpy);
+        XFlush(display.get());
     }
 }
 

@@ -9,14 +9,21 @@ namespace platform {
 
 // Types keys with XTest (through libxdo) into the window that has the X keyboard focus on
 // the display named by DISPLAY. Each SendKeys opens its own connection and closes it.
+//
+// Characters and keys that the keyboard map lacks are bound to spare keycodes for the
+// call, all at once, and the map is put back afterwards. A target reads a changed map only
+// when it gets to the change notice in its queue; had the map changed again by then, it
+// would read the keys with the wrong map and drop or garble them. Binding everything in
+// one change and waiting before the change back keeps that to two changes a call instead
+// of two a character.
 class X11KeyTyper : public KeyTyper {
   public:
-    // The pause after each key press. Characters that are not on the keyboard map are
-    // typed by binding them to a spare keycode one at a time; the target must have read
-    // the new map before the next character rebinds it, so those go slower.
     struct Pace {
-        std::chrono::microseconds mappedKey{1500};
-        std::chrono::microseconds remappedKey{40000};
+        // Pause after each key press.
+        std::chrono::microseconds key{1000};
+        // Wait after the last key typed with spare keycodes before they are taken away, so
+        // that a busy target has read the map that holds them.
+        std::chrono::milliseconds bindingsKept{150};
     };
 
     X11KeyTyper() = default;
