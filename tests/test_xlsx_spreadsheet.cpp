@@ -11,6 +11,12 @@
 
 #include "platform/error.h"
 #include "platform/xlsx_spreadsheet.h"
+#include "services/database.h"
+#include "services/excel_export.h"
+#include "services/station_files.h"
+#include "support/fake_dialogs.h"
+#include "support/program_folder.h"
+#include "support/station_database.h"
 
 namespace {
 
@@ -182,6 +188,44 @@ TEST(XlsxSpreadsheet, RefusesMissingSheetAndRowsAboveOnesWritten) {
     sheet.SetCell(3, 1, 1);
     sheet.SetCell(3, 2, 2);  // the same row, further right, is still open
     EXPECT_THROW(sheet.SetCell(2, 1, 0), platform::Error);
+}
+
+TEST(XlsxSpreadsheet, ExportOfTableRowsWritesTheirDatesTimesNumbersAndTextsNewestFirst) {
+    ProgramFolder folder;
+    FakeDialogs dialogs;
+    CreateStationDatabaseIn(folder);
+    InsertDbRow(folder, {{"TextString", "older"},
+                         {"xdate", QDate(2026, 3, 1)},
+                         {"xtime", QTime(0, 0, 1)},
+                         {"Weight", 12.25}});
+    InsertDbRow(
+        folder,
+        {{"TextString", "newer"}, {"xdate", QDate(2026, 12, 31)}, {"xtime", QTime(23, 59, 59)}});
+    modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
+    RecordingOpener opener;
+    platform::setSpreadsheetFactory(
+        [&]() { return std::make_unique<platform::XlsxSpreadsheet>(opener.opener()); });
+    platform::Statement query{
+        QStringLiteral("SELECT id, TextString, xdate, xtime, Weight FROM db ORDER BY id DESC"), {}};
+    modStrings::ExportToExcel(folder.path(), QStringLiteral("db"), query, QStringLiteral("add"));
+    platform::setSpreadsheetFactory({});
+
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes[0].prompt.toStdString();
+    ASSERT_EQ(opener.shown.size(), 1u);
+    const QString file = opener.shown[0].toLocalFile();
+    const QJsonObject book = ReadBack(file);
+    ASSERT_EQ(book[QStringLiteral("rows")].toArray().size(), 3);
+    EXPECT_EQ(Cell(book, 1, 3)[1], QStringLiteral("xdate"));
+    EXPECT_EQ(Cell(book, 2, 1)[1].toDouble(), 2);
+    EXPECT_EQ(Cell(book, 2, 2)[1], QStringLiteral("newer"));
+    EXPECT_EQ(Cell(book, 2, 3)[1], QStringLiteral("2026-12-31T00:00:00"));
+    EXPECT_EQ(Cell(book, 2, 4)[1], QStringLiteral("23:59:59"));
+    EXPECT_TRUE(Cell(book, 2, 5).isEmpty());
+    EXPECT_EQ(Cell(book, 3, 2)[1], QStringLiteral("older"));
+    EXPECT_EQ(Cell(book, 3, 4)[1], QStringLiteral("00:00:01"));
+    EXPECT_EQ(Cell(book, 3, 5)[1].toDouble(), 12.25);
+    EXPECT_EQ(book[QStringLiteral("widths")].toObject().size(), 5);
+    QDir(QFileInfo(file).path()).removeRecursively();
 }
 
 }  // namespace
