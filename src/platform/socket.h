@@ -10,9 +10,15 @@ namespace platform {
 
 // A TCP client control over QTcpSocket with the properties, methods and events the
 // station's windows are written against.
+//
+// Every event is raised from the event loop, never from inside a call on the control:
+// an ErrorEvent for a connect request comes after Connect() has returned, and the
+// bytes that a DataArrival handler leaves behind come in a further DataArrival.
+// Events never nest: while a handler runs (even one that spins an event loop of its
+// own, such as a message box), the control raises nothing and catches up afterwards.
 class Winsock : public QObject {
     Q_OBJECT
-public:
+  public:
     enum StateValue : qint16 {
         sckClosed = 0,
         sckOpen = 1,
@@ -27,6 +33,23 @@ public:
     };
     enum ProtocolValue { sckTCPProtocol = 0, sckUDPProtocol = 1 };
 
+    // The control's error numbers: those thrown by its methods and those that
+    // ErrorEvent passes for the network's failures (platform::errnum::Socket for a
+    // failure without a number of its own).
+    enum ErrorValue {
+        sckInvalidPropertyValue = 380,
+        sckBadState = 40006,
+        sckInvalidOp = 40020,
+        sckAddressInUse = 10048,
+        sckAddressNotAvailable = 10049,
+        sckNetworkUnreachable = 10051,
+        sckNoBufferSpace = 10055,
+        sckTimedout = 10060,
+        sckConnectionRefused = 10061,
+        sckAccessDenied = 10013,
+        sckHostNotFound = 11001,
+    };
+
     explicit Winsock(QObject* parent = nullptr);
     ~Winsock() override;
 
@@ -38,16 +61,25 @@ public:
     void setProtocol(int protocol);
 
     // Requests a connection and returns at once; the outcome comes as the state or as an
-    // ErrorEvent. Throws platform::Error when the request itself is refused.
+    // ErrorEvent. Throws platform::Error when the request itself is refused: a port
+    // outside 0..65535 or a protocol other than TCP (sckInvalidPropertyValue,
+    // sckBadState), or a connection already requested or made (sckInvalidOp). From the
+    // closed, closing and error states a new request starts afresh.
     void Connect();
     void Connect(const QString& host, qint32 port);
+    // Drops the connection, any attempt under way and every byte not yet taken; in any
+    // state, as often as called. Raises no event.
     void Close();
+    // sckClosed, sckResolvingHost, sckConnecting, sckConnected; sckClosing once the peer
+    // has closed; sckError once a failure is known. Both last until Close() or Connect().
     qint16 State() const;
 
     // Takes at most maxLength of the bytes received so far. Bytes left behind raise a
-    // further DataArrival (queued, never from inside this call).
+    // further DataArrival (queued, never from inside this call). Bytes received before
+    // the peer closed stay to be taken until Close().
     QByteArray GetData(int maxLength);
-    // Sends the text in the station's code page. Throws platform::Error when not connected.
+    // Sends the text in the station's code page. Throws platform::Error (sckBadState)
+    // when not connected.
     void SendData(const QString& text);
 
     // The PC's host name, and the first IPv4 address of an interface that is up and not
@@ -55,14 +87,19 @@ public:
     static QString LocalHostName();
     static QString LocalIP();
 
-signals:
+  signals:
+    // bytesTotal: every byte received and not yet taken. A handler that takes nothing
+    // is not asked again until more bytes come.
     void DataArrival(qint64 bytesTotal);
     // The peer closed the connection; every byte received before was handed over first.
     void CloseEvent();
+    // The connection could not be made or failed; raised once, after every byte
+    // received before the failure was handed over.
     void ErrorEvent(int number, const QString& description);
+    // One of the control's events; a client-only control never raises it.
     void ConnectionRequest(qint64 requestId);
 
-private:
+  private:
     struct Private;
     Private* d_;
 };
