@@ -1,17 +1,43 @@
 #include "reports/reportfull.h"
 
+#include <QStringList>
+
 #include "platform/form_instance.h"
+#include "reports/report_statements.h"
+#include "services/config_keys.h"
+#include "services/ini.h"
+#include "services/station_files.h"
 
 namespace {
+
 platform::FormInstance<reportfull>& instance() {
     static platform::FormInstance<reportfull> form;
     return form;
 }
+
+QStringList ReadHeadings() {
+    const QString iniFile = modStrings::StationFile(modStrings::kIniFile);
+    QStringList headings;
+    for (int k = 1; k <= reports::kHeadingFields; ++k) {
+        headings << modStrings::ReadIni(iniFile, modStrings::kSectionParam, modStrings::HeadKey(k));
+    }
+    return headings;
+}
+
 }  // namespace
 
-reportfull* reportfull::Show() { return instance().Show(); }
+platform::Statement reportfull::strSQL;
 
-reportfull::reportfull(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Report With Head"));
-    setFixedSize(15480 / 15, 9225 / 15);
+reportfull* reportfull::Show() {
+    return instance().Show();
+}
+
+reportfull::reportfull(QWidget* parent)
+    : ReportWindow(QStringLiteral("Report With Head"), strSQL, {}, parent),
+      strFields(reports::HeadingSelectList(ReadHeadings())) {
+    setObjectName(QStringLiteral("reportfull"));
+}
+
+QString reportfull::SelectList() const {
+    return strFields;
 }

@@ -1,0 +1,38 @@
+#include "reports/report_statements.h"
+
+namespace reports {
+
+QString QuotedName(const QString& name) {
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString HeadingSelectList(const QStringList& headings) {
+    QStringList columns{QStringLiteral("xdate AS \"XDate\"")};
+    for (qsizetype k = 1; k <= headings.size(); ++k) {
+        const QString& heading = headings[k - 1];
+        if (!heading.isEmpty()) {
+            columns << QStringLiteral("h") + QString::number(k) + QStringLiteral(" AS ") +
+                           QuotedName(heading);
+        }
+    }
+    columns << QStringLiteral("xtime AS \"Xtime\"") << QStringLiteral("pcname AS \"PcName\"")
+            << QStringLiteral("pcip AS \"PcIp\"");
+    return columns.join(QLatin1String(", "));
+}
+
+platform::Statement SearchStatement(const QString& selectList, const QString& searchText,
+                                    const QDate& from, const QDate& to) {
+    const QString percent = QStringLiteral("%");
+    return {QStringLiteral("select ") + selectList +
+                QStringLiteral(" from db where TextString like ? and xdate >= ? and xdate <= ? "
+                               "order by id desc"),
+            {percent + searchText + percent, from, to}};
+}
+
+platform::Statement AllRowsStatement() {
+    return {QStringLiteral("Select * from db Order by id desc"), {}};
+}
+
+}  // namespace reports

@@ -1,0 +1,156 @@
+#include "reports/report_window.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <exception>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/recordset_model.h"
+#include "reports/report_statements.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/excel_export.h"
+#include "services/messages.h"
+#include "services/station_files.h"
+#include "ui_report_window.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// Built afresh at every call, so that it always follows AppPath.
+QString DatabaseFile() {
+    return modStrings::StationFile(modStrings::kDatabaseFile);
+}
+
+// The search and the delete show a failure's description in an OK-only box and skip the rest
+// of their steps; the window stays open and usable.
+template <class Steps>
+bool ReportingFailures(Steps steps) {
+    try {
+        steps();
+        return true;
+    } catch (const platform::Error& e) {
+        modStrings::ShowMsg(e.description());
+    } catch (const std::exception& e) {
+        modStrings::ShowMsg(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(const QString& caption, platform::Statement& strSQL,
+                           std::vector<GridColumn> designedColumns, QWidget* parent)
+    : QWidget(parent),
+      ui(new Ui::ReportWindow),
+      strSQL(strSQL),
+      designedColumns_(std::move(designedColumns)) {
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    // A fixed single border: the window keeps its designed size and has no maximize button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(15480 / kTwipsPerPixel, 9225 / kTwipsPerPixel);
+    QFont font(QStringLiteral("Calibri"));
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    // The grid's first "Time" column is designed as a hair line.
+    ui->DataGrid1->horizontalHeader()->setMinimumSectionSize(1);
+
+    connect(ui->cmdConnect, &QPushButton::clicked, this, &ReportWindow::cmdConnect_Click);
+    connect(ui->txt1_0, &QLineEdit::textChanged, this, [this] { txt1_Change(0); });
+    connect(ui->cmddelete, &QPushButton::clicked, this, &ReportWindow::cmddelete_Click);
+    connect(ui->cmdExcel, &QPushButton::clicked, this, &ReportWindow::cmdExcel_Click);
+    Form_Load();
+}
+
+ReportWindow::~ReportWindow() = default;
+
+void ReportWindow::Form_Load() {
+    const QDate today = platform::clock().Now().date();
+    ui->dt1->setDate(today);
+    ui->dt2->setDate(today);
+}
+
+void ReportWindow::SearchProce() {
+    ReportingFailures([this] {
+        const QString searchText = ui->txt1_0->text();
+        const QDate from = ui->dt1->date();
+        const QDate to = ui->dt2->date();
+        modStrings::OpenConnection(DatabaseFile());
+        // Stored only once the connection is open: a search that could not reach the
+        // database leaves the previous statement for the export.
+        strSQL = reports::SearchStatement(SelectList(), searchText, from, to);
+        // A fresh slot, so that the grid keeps its result when the statement is refused.
+        std::shared_ptr<platform::Recordset> records;
+        modStrings::OpenRecordset(strSQL, records, modStrings::DbConn);
+        ShowRecords(std::move(records));
+    });
+}
+
+void ReportWindow::cmdConnect_Click() {
+    SearchProce();
+}
+
+void ReportWindow::txt1_Change(int /*Index*/) {
+    SearchProce();
+}
+
+void ReportWindow::cmddelete_Click() {
+    const int answer =
+        platform::dialogs().MsgBox(QStringLiteral("Are you sure delete all data"),
+                                   platform::msgbox::YesNo | platform::msgbox::DefaultButton1,
+                                   QString::fromLatin1(platform::kApplicationTitle));
+    if (answer != platform::msgbox::Yes) {
+        return;
+    }
+    const bool deleted = ReportingFailures([] {
+        modStrings::OpenConnection(DatabaseFile());
+        modStrings::DbConn->Execute({QStringLiteral("delete from DB"), {}});
+    });
+    if (deleted) {
+        SearchProce();
+    }
+}
+
+void ReportWindow::cmdExcel_Click() {
+    // The export runs whatever the search left in strSQL, also after a failed search: it then
+    // reports its own failure after the search's.
+    SearchProce();
+    modStrings::ExportToExcel(modStrings::AppPath, QStringLiteral("db"), strSQL,
+                              QStringLiteral("add"));
+}
+
+void ReportWindow::ShowAll() {
+    try {
+        modStrings::OpenConnection(DatabaseFile());
+        std::shared_ptr<platform::Recordset> records;
+        modStrings::OpenRecordset(reports::AllRowsStatement(), records, modStrings::DbConn);
+        ShowRecords(std::move(records));
+    } catch (const std::exception&) {
+        // Silent by design: the grid keeps what it showed.
+    }
+}
+
+void ReportWindow::ShowRecords(std::shared_ptr<platform::Recordset> records) {
+    ui->Adodc1->setRecordset(std::move(records));
+
+    // The previous model and its selection go with the previous record set.
+    QAbstractItemModel* previousModel = ui->DataGrid1->model();
+    QItemSelectionModel* previousSelection = ui->DataGrid1->selectionModel();
+    std::vector<platform::RecordsetModel::Column> columns;
+    for (const GridColumn& column : designedColumns_) {
+        columns.push_back({column.caption, column.field});
+    }
+    ui->DataGrid1->setModel(
+        new platform::RecordsetModel(ui->Adodc1->Recordset(), columns, ui->DataGrid1));
+    delete previousSelection;
+    delete previousModel;
+    for (std::size_t c = 0; c < designedColumns_.size(); ++c) {
+        ui->DataGrid1->setColumnWidth(int(c), designedColumns_[c].widthTwips / kTwipsPerPixel);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/database.h"
+
+namespace Ui {
+class ReportWindow;
+}
+
+// The window both report windows are: the search text, the date range, "&Show", "Delete old
+// Data", "&Convert Into Excel" and the grid, with the handlers and the search they share. A
+// window kind adds its caption, its grid columns, its load step and its select list.
+class ReportWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ~ReportWindow() override;
+
+    // Runs the search into the grid; reports its own failures and never throws.
+    void SearchProce();
+
+  protected:
+    // A column designed into the grid, bound to a field of the result by name.
+    struct GridColumn {
+        QString caption;
+        QString field;
+        int widthTwips;
+    };
+
+    // Runs the shared part of the load step. strSQL is the kind's last search, which outlives
+    // the window; without designed columns the grid shows every field of the result.
+    ReportWindow(const QString& caption, platform::Statement& strSQL,
+                 std::vector<GridColumn> designedColumns, QWidget* parent);
+
+    // What the search selects from db.
+    virtual QString SelectList() const = 0;
+
+  private:
+    void Form_Load();
+    void cmdConnect_Click();
+    void txt1_Change(int Index);
+    void cmddelete_Click();
+    void cmdExcel_Click();
+    // Kept although nothing calls it: every row, newest first, without a word on failure.
+    void ShowAll();
+
+    // The record set becomes the one the data control carries, and the grid shows it.
+    void ShowRecords(std::shared_ptr<platform::Recordset> records);
+
+    std::unique_ptr<Ui::ReportWindow> ui;
+    platform::Statement& strSQL;
+    std::vector<GridColumn> designedColumns_;
+};
