@@ -370,6 +370,19 @@ TEST_F(ReportWindows, EveryChangeOfTheTextSearchesAndFailuresLeaveTheWindowUsabl
     EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("xyz!"));
 }
 
+TEST_F(ReportWindows, RefusedStatementIsKeptButTheGridKeepsItsResult) {
+    Row(QStringLiteral("abc"));
+    report* window = report::Show();
+    Click(window, "cmdConnect");
+    ASSERT_EQ(GridRows(window), 1);
+    OpenTestConnection(folder)->Execute({QStringLiteral("ALTER TABLE db RENAME TO gone"), {}});
+
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("a"));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(report::strSQL.values.value(0), QVariant(QStringLiteral("%a%")));
+    EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("abc"));
+}
+
 TEST_F(ReportWindows, EachSearchOpensAFreshSharedConnection) {
     report* window = report::Show();
     Click(window, "cmdConnect");
