@@ -42,13 +42,21 @@ DbHandle OpenHandle(const QString& path) {
     if (rc != SQLITE_OK) {
         throw DatabaseError(db);
     }
+    // Connections of the station (a report window's and the main window's) and a second
+    // station on the same file wait briefly for each other's locks instead of failing at once.
+    sqlite3_busy_timeout(db, 5000);
     return handle;
 }
 
-void Run(sqlite3* db, const char* sql) {
-    SqliteStatement statement(db, Statement{QString::fromLatin1(sql), {}});
-    while (statement.Step()) {
+// Runs a statement to its end; rows it returns are not wanted.
+void Run(sqlite3* db, const Statement& statement) {
+    SqliteStatement compiled(db, statement);
+    while (compiled.Step()) {
     }
+}
+
+void Run(sqlite3* db, const char* sql) {
+    Run(db, Statement{QString::fromLatin1(sql), {}});
 }
 
 void ApplyKey(sqlite3* db, const QByteArray& keyLiteral) {
@@ -67,11 +75,9 @@ void ApplyKey(sqlite3* db, const QByteArray& keyLiteral) {
 // Write-ahead logging with synchronous=NORMAL: a commit costs no flush to disk, which keeps
 // a thousand single-row inserts a second within reach, and a crash of the station still
 // loses no committed row (only a crash of the whole machine can lose the last commits).
-// Connections of one process wait briefly for each other instead of failing at once.
 void ApplyStationSettings(sqlite3* db) {
     Run(db, "PRAGMA journal_mode = WAL");
     Run(db, "PRAGMA synchronous = NORMAL");
-    sqlite3_busy_timeout(db, 5000);
 }
 
 QByteArray ReadSalt(const QString& path) {
@@ -124,6 +130,14 @@ FieldType DeclaredFieldType(const char* declared) {
         return FieldType::Blob;
     }
     return FieldType::Double;
+}
+
+std::vector<FieldType> DeclaredTypes(sqlite3_stmt* stmt) {
+    std::vector<FieldType> types;
+    for (int field = 0; field < sqlite3_column_count(stmt); ++field) {
+        types.push_back(DeclaredFieldType(sqlite3_column_decltype(stmt, field)));
+    }
+    return types;
 }
 
 QString QuotedIdentifier(const QString& name) {
@@ -221,9 +235,7 @@ void Connection::Execute(const Statement& statement) {
     if (!db_) {
         throw DatabaseError(kNotOpen);
     }
-    SqliteStatement compiled(db_, statement);
-    while (compiled.Step()) {
-    }
+    Run(db_, statement);
 }
 
 // ---- Recordset ----
@@ -232,7 +244,6 @@ struct Recordset::Data {
     bool open = false;
     std::shared_ptr<Connection> connection;
     QStringList names;
-    std::vector<FieldType> declared;
     std::vector<FieldType> types;
     CompactRows rows;
     QString table;
@@ -278,14 +289,13 @@ void Recordset::Fetch(const Statement& statement, Connection& connection) {
     Data& d = *d_;
     for (int field = 0; field < fields; ++field) {
         d.names << QString::fromUtf8(sqlite3_column_name(stmt, field));
-        d.declared.push_back(DeclaredFieldType(sqlite3_column_decltype(stmt, field)));
     }
+    d.types = DeclaredTypes(stmt);
     d.rows.Reset(fields);
     while (compiled.Step()) {
-        d.rows.AppendRow(stmt, d.declared);
+        d.rows.AppendRow(stmt, d.types);
     }
     // A field without a declared type (an expression) takes the type of its first value.
-    d.types = d.declared;
     for (int field = 0; field < fields; ++field) {
         for (int row = 0; d.types[size_t(field)] == FieldType::Null && row < d.rows.RowCount();
              ++row) {
@@ -414,17 +424,13 @@ void Recordset::Update() {
         values[field] = value;
     }
     if (reread.Step()) {
-        const int columns = sqlite3_column_count(reread.stmt());
-        std::vector<FieldType> declared;
-        for (int column = 0; column < columns; ++column) {
-            declared.push_back(DeclaredFieldType(sqlite3_column_decltype(reread.stmt(), column)));
-        }
+        sqlite3_stmt* stmt = reread.stmt();
+        const int columns = sqlite3_column_count(stmt);
         CompactRows stored;
         stored.Reset(columns);
-        stored.AppendRow(reread.stmt(), declared);
+        stored.AppendRow(stmt, DeclaredTypes(stmt));
         for (int column = 0; column < columns; ++column) {
-            const int field =
-                FieldIndex(QString::fromUtf8(sqlite3_column_name(reread.stmt(), column)));
+            const int field = FieldIndex(QString::fromUtf8(sqlite3_column_name(stmt, column)));
             if (field >= 0) {
                 values[field] = stored.Value(0, column);
             }
