@@ -7,6 +7,8 @@ namespace modStrings {
 QString AppPath;
 std::shared_ptr<platform::Connection> DbConn;
 
-QString StationFile(const QString& fileName) { return AppPath + QLatin1Char('/') + fileName; }
+QString StationFile(const QString& fileName) {
+    return AppPath + QLatin1Char('/') + fileName;
+}
 
 }  // namespace modStrings
