@@ -41,7 +41,8 @@ class Connection {
     int State() const;
     void Close();
 
-    // Runs one statement with its bound values. Throws platform::Error.
+    // Runs one statement with its bound values. Refuses a text that holds a second statement
+    // and values that do not match its markers. Throws platform::Error.
     void Execute(const Statement& statement);
 
     sqlite3* handle() const { return db_; }
