@@ -3,6 +3,11 @@
 #include <QStringList>
 
 #include "capture/record_insert_statement.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/station_files.h"
+#include "support/main_window_fixture.h"
+#include "support/station_database.h"
 
 namespace {
 
@@ -83,6 +88,76 @@ TEST(RecordInsertStatement, CutsTheTextTo254CharactersAfterRemovingApostrophes) 
     EXPECT_EQ(
         capture::RecordInsertStatement(longField, {longField}, 1, "", "")->values.at(3).toString(),
         longField);
+}
+
+class RecordInsert : public MainWindowTest {
+  protected:
+    // What a report window's search does to the shared connection.
+    void ReopenDatabase() {
+        modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
+    }
+};
+
+TEST_F(RecordInsert, StoresTheRecordWithItsFieldsAsTheyAre) {
+    SetUpStation(",", "2");
+    Load();
+    window->xfields = QStringList{" it's ", QString(255, u'f'), "third"};
+    window->SaveDataDB("x'" + QString(300, u'y'));
+    // A field longer than its column makes the table refuse the row, without a word.
+    window->xfields = QStringList{"a", QString(256, u'f')};
+    window->SaveDataDB("refused");
+    EXPECT_TRUE(dialogs.boxes.empty());
+    const auto rows = DbRows(folder);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["TextString"].toString(), "x" + QString(253, u'y'));
+    EXPECT_EQ(rows[0]["h1"].toString(), "it's");
+    EXPECT_EQ(rows[0]["h2"].toString(), QString(255, u'f'));
+    EXPECT_EQ(rows[0]["h3"].toString(), "");
+    EXPECT_TRUE(rows[0]["xdate"].toDate().isValid());
+}
+
+TEST_F(RecordInsert, RecordWithTooFewFieldsIsOnlyCapturedAndShown) {
+    SetUpStation(",", "3");
+    Load();
+    ConnectToDevice();
+    Arrive("A1,B2");
+    EXPECT_TRUE(DbRows(folder).empty());
+    EXPECT_EQ(captureFile(), "A1,B2" + dated() + "A1,B2" + dated());
+    EXPECT_EQ(pane(), "A1,B2\r\n");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(RecordInsert, NoConnectionSinceStartStoresNothingUntilASearchOpensOne) {
+    WriteIni({"datasplit=,"});  // no field count: the load step stops before the database
+    CreateStationDatabaseIn(folder);
+    Load();
+    ASSERT_FALSE(modStrings::DbConn);
+    window->xfields = QStringList{"a", "b"};
+    window->SaveDataDB("a,b");
+    EXPECT_TRUE(DbRows(folder).empty());
+
+    ReopenDatabase();
+    window->SaveDataDB("a,b");
+    const auto rows = DbRows(folder);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["h1"].toString(), "");  // the field count stayed 0
+    EXPECT_EQ(dialogs.boxes.size(), 1u);      // the load step's box alone
+}
+
+TEST_F(RecordInsert, ClosedConnectionFailsSilentlyUntilADatabaseOpens) {
+    WriteIni({"datasplit=,", "datacol=0"});
+    Load();  // no database file
+    ASSERT_TRUE(modStrings::DbConn);
+    ASSERT_EQ(modStrings::DbConn->State(), platform::Connection::Closed);
+    window->SaveDataDB("lost");
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+
+    CreateStationDatabaseIn(folder);
+    ReopenDatabase();
+    window->SaveDataDB("kept");
+    const auto rows = DbRows(folder);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["TextString"].toString(), "kept");
 }
 
 }  // namespace
