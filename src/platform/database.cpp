@@ -215,7 +215,9 @@ void Connection::CreateDatabase(const QString& path, const QString& password) {
         ApplyStationSettings(db.get());
         db_ = db.release();
     } catch (...) {
-        QFile::remove(path);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(path + QLatin1String(suffix));
+        }
         throw;
     }
 }

@@ -24,6 +24,12 @@ struct CachedKey {
     QByteArray literal;
 };
 
+// Clears a copy of the password from memory on every way out of a scope.
+struct WipeOnExit {
+    QByteArray& bytes;
+    ~WipeOnExit() { OPENSSL_cleanse(bytes.data(), size_t(bytes.size())); }
+};
+
 std::mutex cacheMutex;
 std::vector<CachedKey> cache;
 
@@ -43,18 +49,16 @@ QByteArray DeriveLiteral(const QByteArray& password, const QByteArray& salt) {
 
 QByteArray RawKeyLiteral(const QString& password, const QByteArray& salt) {
     QByteArray utf8 = password.toUtf8();
+    const WipeOnExit wipe{utf8};
     const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256);
     std::lock_guard lock(cacheMutex);
     for (const CachedKey& entry : cache) {
         if (entry.salt == salt && entry.passwordDigest == digest) {
-            OPENSSL_cleanse(utf8.data(), size_t(utf8.size()));
             return entry.literal;
         }
     }
-    QByteArray literal = DeriveLiteral(utf8, salt);
-    OPENSSL_cleanse(utf8.data(), size_t(utf8.size()));
-    cache.push_back({digest, salt, literal});
-    return literal;
+    cache.push_back({digest, salt, DeriveLiteral(utf8, salt)});
+    return cache.back().literal;
 }
 
 }  // namespace platform
