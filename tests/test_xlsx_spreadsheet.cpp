@@ -93,6 +93,7 @@ TEST(XlsxSpreadsheet, WritesHeaderAndTypedRowsInOrderWithFittedWidths) {
     block.at(0, 4) = QDateTime(QDate(2026, 1, 2), QTime(8, 5, 0));
     block.at(1, 0) = 2.5;
     block.at(1, 1) = QStringLiteral("ÄÖÜ ẞ");
+    block.at(1, 2) = QDate(1850, 5, 1);  // before the first day a sheet can hold
     // The rest of the second row stays empty.
     sheet.SetBlock(2, 1, 2, 5, block);
     sheet.AutoFitColumns();
@@ -120,7 +121,9 @@ TEST(XlsxSpreadsheet, WritesHeaderAndTypedRowsInOrderWithFittedWidths) {
     EXPECT_TRUE(Cell(book, 2, 5)[2].toString().contains(QLatin1String("h:mm")));
     EXPECT_EQ(Cell(book, 3, 1)[1].toDouble(), 2.5);
     EXPECT_EQ(Cell(book, 3, 2)[1].toString(), QStringLiteral("ÄÖÜ ẞ"));
-    EXPECT_TRUE(Cell(book, 3, 3).isEmpty());
+    EXPECT_EQ(Cell(book, 3, 3)[0], QStringLiteral("text"));
+    EXPECT_EQ(Cell(book, 3, 3)[1], QStringLiteral("1850-05-01"));
+    EXPECT_TRUE(Cell(book, 3, 4).isEmpty());
 
     const QJsonObject widths = book[QStringLiteral("widths")].toObject();
     EXPECT_GE(widths[QStringLiteral("B")].toDouble(), longText.size());

@@ -73,6 +73,12 @@ int NumberChars(double number) {
                     kGeneralNumberChars);
 }
 
+// The days that a sheet can hold as dates; others go in as their text so that none shows as
+// a negative or meaningless number.
+bool IsSheetDate(const QDate& date) {
+    return date >= QDate(1900, 1, 1) && date <= QDate(9999, 12, 31);
+}
+
 bool IsNumber(int typeId) {
     switch (typeId) {
         case QMetaType::Int:
@@ -220,7 +226,7 @@ void XlsxSpreadsheet::Write(Book& book, int row, int column, const QVariant& val
     if (value.isNull() || typeId == QMetaType::QByteArray) {
         // Empty values and raw bytes leave the cell empty: a sheet holds no binary data.
         return;
-    } else if (typeId == QMetaType::QDate) {
+    } else if (typeId == QMetaType::QDate && IsSheetDate(value.toDate())) {
         lxw_datetime when = ToDateTime(value.toDate(), QTime());
         error = worksheet_write_datetime(book.sheet, r, c, &when, book.dateFormat);
         chars = kDateChars;
@@ -228,7 +234,7 @@ void XlsxSpreadsheet::Write(Book& book, int row, int column, const QVariant& val
         lxw_datetime when = ToDateTime(QDate(), value.toTime());
         error = worksheet_write_datetime(book.sheet, r, c, &when, book.timeFormat);
         chars = kTimeChars;
-    } else if (typeId == QMetaType::QDateTime) {
+    } else if (typeId == QMetaType::QDateTime && IsSheetDate(value.toDateTime().date())) {
         const QDateTime moment = value.toDateTime();
         lxw_datetime when = ToDateTime(moment.date(), moment.time());
         error = worksheet_write_datetime(book.sheet, r, c, &when, book.dateTimeFormat);
