@@ -151,6 +151,20 @@ TEST(XlsxSpreadsheet, ShowingFailsWithClearDescriptionWhenNoApplicationOpensIt) 
     QDir(QFileInfo(file).path()).removeRecursively();
 }
 
+TEST(XlsxSpreadsheet, DesktopWithoutDisplayOrApplicationCannotShowTheWorkbook) {
+    // The tests run without a display (offscreen), where no application can show anything.
+    platform::XlsxSpreadsheet sheet;
+    StartWorkbook(sheet);
+    const QString file = sheet.FilePath();
+    try {
+        sheet.Release();
+        FAIL() << "nothing can show a workbook here";
+    } catch (const platform::Error& error) {
+        EXPECT_TRUE(error.description().endsWith(file)) << error.description().toStdString();
+    }
+    QDir(QFileInfo(file).path()).removeRecursively();
+}
+
 TEST(XlsxSpreadsheet, WorkbookNeverMadeVisibleIsNotShownAndLeavesNoFolder) {
     RecordingOpener opener;
     QString folder;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
 #include <algorithm>
@@ -97,6 +98,22 @@ bool IsNumber(int typeId) {
     }
 }
 
+// The desktop's opener starts xdg-open and calls that a success even when no application
+// takes workbooks, which would leave the operator with nothing on the screen and no message;
+// so ask first whether the desktop has an application for them.
+bool OpenOnDesktop(const QUrl& file) {
+    QProcess query;
+    query.start(
+        QStringLiteral("xdg-mime"),
+        {QStringLiteral("query"), QStringLiteral("default"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit &&
+        query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty()) {
+        return false;
+    }
+    return QDesktopServices::openUrl(file);
+}
+
 }  // namespace
 
 struct XlsxSpreadsheet::Book {
@@ -121,8 +138,7 @@ struct XlsxSpreadsheet::Book {
     }
 };
 
-XlsxSpreadsheet::XlsxSpreadsheet()
-    : XlsxSpreadsheet([](const QUrl& file) { return QDesktopServices::openUrl(file); }) {}
+XlsxSpreadsheet::XlsxSpreadsheet() : XlsxSpreadsheet(OpenOnDesktop) {}
 
 XlsxSpreadsheet::XlsxSpreadsheet(Opener opener) : opener_(std::move(opener)) {}
 

@@ -19,7 +19,7 @@ class XlsxSpreadsheet : public SpreadsheetApplication {
     // Shows a workbook file to the operator; false when nothing could show it.
     using Opener = std::function<bool(const QUrl& file)>;
 
-    // Opens the workbook with QDesktopServices.
+    // Opens the workbook with the desktop's application for workbooks (QDesktopServices).
     XlsxSpreadsheet();
     explicit XlsxSpreadsheet(Opener opener);
     ~XlsxSpreadsheet() override;
