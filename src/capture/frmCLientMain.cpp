@@ -186,7 +186,7 @@ void frmCLientMain::Form_Load() {
 
 // --- Output pane and capture files ---
 
-void frmCLientMain::DisplayText(QString message) {
+void frmCLientMain::DisplayText(const QString& message) {
     try {
         ui->txtOutput->AppendText(message + QStringLiteral("\r\n"));
         // The box is set from a value that nothing assigns: every line leaves it empty.
@@ -338,6 +338,10 @@ void frmCLientMain::wsckCLient_DataArrival(qint64 /*bytesTotal*/) {
     // raised by the socket after this one, and before the socket reports a close.
     QString strData;
     IgnoreFailure([&] { strData = platform::FromCodePage(wsckCLient.GetData(kMaxArrivalBytes)); });
+    TakeArrival(strData);
+}
+
+void frmCLientMain::TakeArrival(const QString& strData) {
     if (ui->Check2->checkState() == Qt::Checked) {
         TypeRecord(strData);
         return;

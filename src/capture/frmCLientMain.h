@@ -30,6 +30,10 @@ class frmCLientMain : public QWidget {
     // ends it with the failure in a message box.
     void Form_Load();
 
+    // Appends the message and a line break to the output pane. Its own failures go to the
+    // error file; a failure to write that passes to the caller.
+    void DisplayText(const QString& message);
+
     // One capture line to the capture file / the error file. Throws platform::Error.
     void CreateTxtFilenew(const QString& par1);
     void CreateTxtFile(const QString& par1);
@@ -59,6 +63,9 @@ class frmCLientMain : public QWidget {
     void wsckCLient_Close();
     void wsckCLient_Error(int number, const QString& description);
     void wsckCLient_DataArrival(qint64 bytesTotal);
+    // One arrival as the handler took it from the socket: typed into the focused window
+    // or cleaned, split, captured, shown and stored, each step skipping its own failure.
+    void TakeArrival(const QString& strData);
     void wsckCLient_ConnectionRequest(qint64 requestId);
 
     // Form-level state: the separator and field count read at load, the fields of the last
@@ -79,7 +86,6 @@ class frmCLientMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void DisplayText(QString message);
     // The typing path of one arrival.
     void TypeRecord(const QString& strData);
     // The send box's text with its line breaks as CR LF, as a text box holds them.

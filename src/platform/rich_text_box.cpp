@@ -20,12 +20,16 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), view_(new QPlainTex
     view_->setReadOnly(true);
     view_->setUndoRedoEnabled(false);
     view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusProxy(view_);
+    viewDelay_.setSingleShot(true);
+    viewDelay_.setInterval(kViewDelayMs);
+    connect(&viewDelay_, &QTimer::timeout, this, &RichTextBox::FlushView);
 }
 
 void RichTextBox::setText(const QString& text) {
     text_ = text;
+    notShown_.clear();
+    viewDelay_.stop();
     pendingCarriageReturn_ = false;
     view_->setPlainText(ViewText(text));
 }
@@ -35,18 +39,33 @@ void RichTextBox::AppendText(const QString& more) {
         return;
     }
     text_ += more;
+    notShown_ += more;
+    if (!viewDelay_.isActive()) {
+        viewDelay_.start();
+    }
+}
+
+void RichTextBox::FlushView() {
+    viewDelay_.stop();
+    if (notShown_.isEmpty()) {
+        return;
+    }
     // A cursor of its own inserts at the end, so the operator's caret and scroll position
     // stay where they are.
     QTextCursor end(view_->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(ViewText(more));
+    end.insertText(ViewText(notShown_));
+    notShown_.clear();
+}
+
+QString RichTextBox::ViewPlainText() const {
+    return view_->toPlainText();
 }
 
 QString RichTextBox::ViewText(const QString& more) {
     QString view;
     view.reserve(more.size());
-    for (qsizetype i = 0; i < more.size(); ++i) {
-        const QChar c = more.at(i);
+    for (const QChar c : more) {
         if (c == u'\n' && pendingCarriageReturn_) {
             pendingCarriageReturn_ = false;
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -14,6 +15,10 @@ namespace platform {
 class RichTextBox : public QWidget {
     Q_OBJECT
   public:
+    // How long appended text may wait before the view shows it. Text is exact at once; the
+    // view catches up in batches, so that a flood of records is not a flood of repaints.
+    static constexpr int kViewDelayMs = 50;
+
     explicit RichTextBox(QWidget* parent = nullptr);
 
     const QString& Text() const { return text_; }
@@ -21,15 +26,22 @@ class RichTextBox : public QWidget {
     // The same as setText(Text() + more), without touching what is already shown.
     void AppendText(const QString& more);
 
+    // Shows the text appended since the view last caught up, now.
+    void FlushView();
+    // The text as the view shows it (lines ended by '\n').
+    QString ViewPlainText() const;
+
   private:
     // The text as the view shows it: CR LF, a lone CR and a lone LF each end a line, and
     // NUL, which the view cannot show, stands as a visible symbol.
     QString ViewText(const QString& more);
 
     QString text_;
+    QString notShown_;
     QPlainTextEdit* view_;
-    // The text so far ended in a CR: an LF at the start of the next append completes that
-    // line break rather than starting a new one.
+    QTimer viewDelay_;
+    // The text shown so far ended in a CR: an LF at the start of the next part completes
+    // that line break rather than starting a new one.
     bool pendingCarriageReturn_ = false;
 };
 
