@@ -1,6 +1,6 @@
 #include "capture/server_messages.h"
 
-#include "capture/handler_failure.h"
+#include "capture/failure_handling.h"
 #include "capture/trim_blanks.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
