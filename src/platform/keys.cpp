@@ -1,27 +1,25 @@
 #include "platform/keys.h"
 
+#include "platform/replaceable_factory.h"
 #include "platform/x11_key_typer.h"
 
 namespace platform {
 
 namespace {
 
-std::function<std::unique_ptr<KeyTyper>()>& InstalledFactory() {
-    static std::function<std::unique_ptr<KeyTyper>()> factory;
+ReplaceableFactory<KeyTyper, X11KeyTyper>& Typers() {
+    static ReplaceableFactory<KeyTyper, X11KeyTyper> factory;
     return factory;
 }
 
 }  // namespace
 
 std::unique_ptr<KeyTyper> CreateKeyTyper() {
-    if (const auto& factory = InstalledFactory()) {
-        return factory();
-    }
-    return std::make_unique<X11KeyTyper>();
+    return Typers().Create();
 }
 
 void setKeyTyperFactory(std::function<std::unique_ptr<KeyTyper>()> factory) {
-    InstalledFactory() = std::move(factory);
+    Typers().Install(std::move(factory));
 }
 
 }  // namespace platform

@@ -1,27 +1,25 @@
 #include "platform/spreadsheet.h"
 
+#include "platform/replaceable_factory.h"
 #include "platform/xlsx_spreadsheet.h"
 
 namespace platform {
 
 namespace {
 
-std::function<std::unique_ptr<SpreadsheetApplication>()>& InstalledFactory() {
-    static std::function<std::unique_ptr<SpreadsheetApplication>()> factory;
+ReplaceableFactory<SpreadsheetApplication, XlsxSpreadsheet>& Applications() {
+    static ReplaceableFactory<SpreadsheetApplication, XlsxSpreadsheet> factory;
     return factory;
 }
 
 }  // namespace
 
 std::unique_ptr<SpreadsheetApplication> CreateSpreadsheetApplication() {
-    if (const auto& factory = InstalledFactory()) {
-        return factory();
-    }
-    return std::make_unique<XlsxSpreadsheet>();
+    return Applications().Create();
 }
 
 void setSpreadsheetFactory(std::function<std::unique_ptr<SpreadsheetApplication>()> factory) {
-    InstalledFactory() = std::move(factory);
+    Applications().Install(std::move(factory));
 }
 
 }  // namespace platform
