@@ -61,9 +61,24 @@ TEST_F(DeviceLink, ConnectThenDisconnectWalksTheStates) {
 
 TEST_F(DeviceLink, TimerWritesDateAndTimeFromTheClock) {
     clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
-    status();
+    // The window's own timer, not a call of the handler.
+    EXPECT_TRUE(WaitUntil([&] {
+        return control<QLabel>("LBLTIME")->text() == modStrings::LongTimeText(QTime(23, 59, 58));
+    }));
     EXPECT_EQ(control<QLabel>("LBLDATE")->text(), modStrings::ShortDateText(QDate(2026, 12, 31)));
-    EXPECT_EQ(control<QLabel>("LBLTIME")->text(), modStrings::LongTimeText(QTime(23, 59, 58)));
+    EXPECT_EQ(control<QLabel>("lblstatus")->text(), "Waiting for connection");
+}
+
+TEST_F(DeviceLink, PressingAgainBeforeTheLinkIsUpRequestsAgain) {
+    control<QAbstractButton>("cmdConnect")->click();
+    ASSERT_NE(window->wsckCLient.State(), platform::Winsock::sckConnected);
+    // Not yet connected, so the button connects again; the socket's refusal of a second
+    // request comes up as a box.
+    control<QAbstractButton>("cmdConnect")->click();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_FALSE(dialogs.boxes[0].prompt.isEmpty());
+    EXPECT_EQ(caption(), "&Disconnect");
+    EXPECT_EQ(pane(), "");
 }
 
 TEST_F(DeviceLink, RefusedConnectionIsReportedInThePaneAndNotRetried) {
