@@ -9,6 +9,7 @@
 #include <new>
 
 #include "capture/capture_line.h"
+#include "capture/failure_handling.h"
 #include "capture/record_insert_statement.h"
 #include "capture/record_text.h"
 #include "platform/clock.h"
@@ -41,17 +42,6 @@ QRect TwipsRect(int left, int top, int width, int height) {
             height / kTwipsPerPixel};
 }
 
-// Runs one step whose failure is skipped. Also the outermost frame of every event handler:
-// Qt must never see an exception leave a handler, and a failure that a handler passes on
-// must not end the program.
-template <class Step>
-void IgnoreFailure(Step&& step) {
-    try {
-        step();
-    } catch (const platform::Error&) {
-    }
-}
-
 bool IsEnterKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -82,9 +72,11 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     ui->txtSend->installEventFilter(this);
     ui->txtnewoutput->installEventFilter(this);
 
+    // Every handler runs inside SkipFailure: Qt must never see an exception leave a handler,
+    // and a failure that a handler passes on must not end the program.
     const auto onClick = [this](QAbstractButton* button, void (frmCLientMain::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { IgnoreFailure([this, handler] { (this->*handler)(); }); });
+                [this, handler] { capture::SkipFailure([this, handler] { (this->*handler)(); }); });
     };
     onClick(ui->cmdConnect, &frmCLientMain::cmdConnect_Click);
     onClick(ui->cmdSend, &frmCLientMain::cmdSend_Click);
@@ -98,18 +90,19 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
 
     using platform::Winsock;
     connect(&wsckCLient, &Winsock::DataArrival, this,
-            [this](qint64 bytes) { IgnoreFailure([&] { wsckCLient_DataArrival(bytes); }); });
+            [this](qint64 bytes) { capture::SkipFailure([&] { wsckCLient_DataArrival(bytes); }); });
     connect(&wsckCLient, &Winsock::CloseEvent, this,
-            [this] { IgnoreFailure([this] { wsckCLient_Close(); }); });
+            [this] { capture::SkipFailure([this] { wsckCLient_Close(); }); });
     connect(&wsckCLient, &Winsock::ErrorEvent, this,
             [this](int number, const QString& description) {
-                IgnoreFailure([&] { wsckCLient_Error(number, description); });
+                capture::SkipFailure([&] { wsckCLient_Error(number, description); });
             });
     connect(&wsckCLient, &Winsock::ConnectionRequest, this,
-            [this](qint64 id) { IgnoreFailure([&] { wsckCLient_ConnectionRequest(id); }); });
+            [this](qint64 id) { capture::SkipFailure([&] { wsckCLient_ConnectionRequest(id); }); });
 
     Timer1.setInterval(kTimerIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, [this] { IgnoreFailure([this] { Timer1_Timer(); }); });
+    connect(&Timer1, &QTimer::timeout, this,
+            [this] { capture::SkipFailure([this] { Timer1_Timer(); }); });
     Timer1.start();
 }
 
@@ -337,7 +330,8 @@ void frmCLientMain::wsckCLient_DataArrival(qint64 /*bytesTotal*/) {
     // One read per event: bytes beyond it come back as a further arrival of their own,
     // raised by the socket after this one, and before the socket reports a close.
     QString strData;
-    IgnoreFailure([&] { strData = platform::FromCodePage(wsckCLient.GetData(kMaxArrivalBytes)); });
+    capture::SkipFailure(
+        [&] { strData = platform::FromCodePage(wsckCLient.GetData(kMaxArrivalBytes)); });
     TakeArrival(strData);
 }
 
@@ -348,9 +342,9 @@ void frmCLientMain::TakeArrival(const QString& strData) {
     }
     const QString strClean = capture::CleanRecord(strData);
     xfields = capture::SplitFields(strClean, xsplit);
-    IgnoreFailure([&] { CreateTxtFilenew(strData); });
-    IgnoreFailure([&] { CreateTxtFilenew(strClean); });
-    IgnoreFailure([&] { DisplayText(strData); });
+    capture::SkipFailure([&] { CreateTxtFilenew(strData); });
+    capture::SkipFailure([&] { CreateTxtFilenew(strClean); });
+    capture::SkipFailure([&] { DisplayText(strData); });
     SaveDataDB(strClean);
 }
 
@@ -359,12 +353,12 @@ void frmCLientMain::TypeRecord(const QString& strData) {
         Sendkeys(platform::LiteralKeys(strData), true);
     } catch (const platform::Error& failure) {
         // A record that could not be typed goes to the error file rather than being lost.
-        IgnoreFailure([&] {
+        capture::SkipFailure([&] {
             CreateTxtFile(QStringLiteral("Not typed (") + failure.description() +
                           QStringLiteral("): ") + strData);
         });
     }
-    IgnoreFailure([this] { Sendkeys(QStringLiteral("{enter}"), true); });
+    capture::SkipFailure([this] { Sendkeys(QStringLiteral("{enter}"), true); });
 }
 
 void frmCLientMain::Sendkeys(const QString& text, bool wait) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "capture/trim_blanks.h"
 #include "services/database.h"
 
 namespace capture {
@@ -13,20 +14,6 @@ constexpr int kTextStringLength = 254;
 const QString kInsertSql = QStringLiteral(
     "INSERT INTO db (TextString, pcname, pcip, h1, h2, h3, h4, h5, h6, h7, h8, h9) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-
-// Only the blank (32) is trimmed: a tab or other control character at the edge of a field
-// is part of it.
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ') {
-        ++first;
-    }
-    while (last > first && text.at(last - 1) == u' ') {
-        --last;
-    }
-    return text.mid(first, last - first);
-}
 
 // Every column takes a text, never NULL, the empty ones included.
 QVariant Text(const QString& text) {
