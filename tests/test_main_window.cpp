@@ -127,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailure{{"ModuleIP=h", "datasplit=,", "datacol=40000"}, true, "Overflow", 0, false},
         LoadFailure{{"ModuleIP=h", "datasplit=,", "datacol=2"}, false, "", 2, true}));
 
+TEST_F(MainWindow, RefusedPasswordIsReportedWithoutThePassword) {
+    SetUpStation();
+    folder.write("pelmora.key", "wrong-secret-9\n");
+    Load();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    const QString shown = dialogs.boxes[0].prompt;
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains("wrong-secret-9")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(kTestDatabasePassword)) << shown.toStdString();
+    EXPECT_EQ(window->xcol, 3);
+    ASSERT_TRUE(modStrings::DbConn);
+    EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Closed);
+}
+
 TEST_F(MainWindow, FrameCoversTheLowerRightCornerAfterTheLoadStep) {
     SetUpStation();
     window = std::make_unique<frmCLientMain>(folder.path());
