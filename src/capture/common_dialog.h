@@ -12,6 +12,7 @@ class CommonDialog {
   public:
     // "Name|pattern|Name|pattern|".
     QString Filter;
+    // Kept with the other settings; the station's Open dialog takes no flags of its own.
     int Flags = 0;
     // Counts from 1.
     int FilterIndex = 0;
