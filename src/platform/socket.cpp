@@ -1,5 +1,6 @@
 #include "platform/socket.h"
 
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QMetaObject>
 #include <QNetworkInterface>
@@ -320,7 +321,9 @@ QString Winsock::LocalHostName() {
     return QHostInfo::localHostName();
 }
 
-QString Winsock::LocalIP() {
+namespace {
+
+QString FirstExternalIPv4() {
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& interface : interfaces) {
         const auto flags = interface.flags();
@@ -338,6 +341,21 @@ QString Winsock::LocalIP() {
         }
     }
     return QStringLiteral("127.0.0.1");
+}
+
+}  // namespace
+
+QString Winsock::LocalIP() {
+    // Every stored record asks for the address, and walking the interfaces costs tens of
+    // microseconds: the answer is kept for a second, so a changed address shows within one.
+    constexpr qint64 kKeptMs = 1000;
+    thread_local QString address;
+    thread_local QElapsedTimer age;
+    if (!age.isValid() || age.elapsed() >= kKeptMs) {
+        address = FirstExternalIPv4();
+        age.start();
+    }
+    return address;
 }
 
 }  // namespace platform
