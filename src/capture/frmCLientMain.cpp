@@ -8,10 +8,16 @@
 #include <initializer_list>
 #include <new>
 
+#include "capture/Form1.h"
 #include "capture/capture_line.h"
+#include "capture/dimension_store.h"
 #include "capture/failure_handling.h"
 #include "capture/record_insert_statement.h"
 #include "capture/record_text.h"
+#include "capture/scanner_record_142.h"
+#include "capture/scanner_record_75.h"
+#include "capture/server_messages.h"
+#include "capture/test_controls.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -87,6 +93,11 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     onClick(ui->cmdReportF, &frmCLientMain::cmdReportF_Click);
     onClick(ui->cmdReport2, &frmCLientMain::cmdReport2_Click);
     onClick(ui->cmdsetting, &frmCLientMain::cmdsetting_Click);
+    onClick(ui->Command1, &frmCLientMain::Command1_Click);
+    onClick(ui->Command2, &frmCLientMain::Command2_Click);
+    onClick(ui->Command3, &frmCLientMain::Command3_Click);
+    onClick(ui->Command4, &frmCLientMain::Command4_Click);
+    onClick(ui->Command5, &frmCLientMain::Command5_Click);
 
     using platform::Winsock;
     connect(&wsckCLient, &Winsock::DataArrival, this,
@@ -99,6 +110,8 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
             });
     connect(&wsckCLient, &Winsock::ConnectionRequest, this,
             [this](qint64 id) { capture::SkipFailure([&] { wsckCLient_ConnectionRequest(id); }); });
+    connect(&Winsock1, &Winsock::DataArrival, this,
+            [this](qint64 bytes) { capture::SkipFailure([&] { Winsock1_DataArrival(bytes); }); });
 
     Timer1.setInterval(kTimerIntervalMs);
     connect(&Timer1, &QTimer::timeout, this,
@@ -378,4 +391,102 @@ void frmCLientMain::SaveDataDB(const QString& xPar1) {
         // A record that cannot be stored is missing from db without a word; the capture
         // file and the output pane hold it.
     }
+}
+
+// --- Dimension store and scanner records ---
+
+void frmCLientMain::SaveData(double xheight, double xwidth, double xLength, double xweight,
+                             const QString& xcode, const QString& xbarcode, const QString& xgate) {
+    capture::SaveData(xheight, xwidth, xLength, xweight, xcode, xbarcode, xgate, xsave);
+}
+
+void frmCLientMain::datareceived_proc(const QString& xst) {
+    capture::datareceived_proc(*this, xst);
+}
+
+void frmCLientMain::datareceived_proc_New(const QString& xst) {
+    capture::datareceived_proc_New(*this, xst);
+}
+
+// --- Server-message channel ---
+
+void frmCLientMain::Winsock1_DataArrival(qint64 /*bytesTotal*/) {
+    capture::ServerMessageArrival(*this,
+                                  [this](int maxLength) { return Winsock1.GetData(maxLength); });
+}
+
+void frmCLientMain::ParseServerMessage(const QString& strText) {
+    capture::ParseServerMessage(*this, strText);
+}
+
+// --- Test buttons ---
+
+void frmCLientMain::Command1_Click() {
+    capture::ShowFailures([this] {
+        if (wsckCLient.State() == platform::Winsock::sckConnected) {
+            wsckCLient_Close();
+            return;
+        }
+        wsckCLient.Connect(QString::fromLatin1(capture::kTestDeviceHost), capture::kTestDevicePort);
+        ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
+        modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
+    });
+}
+
+void frmCLientMain::Command2_Click() {
+    capture::ShowFailures([] { Form1::Show(); });
+}
+
+void frmCLientMain::Command3_Click() {
+    capture::ShowFailures([this] { readfiletxt(openfiletxt(cd1)); });
+}
+
+QString frmCLientMain::openfiletxt(capture::CommonDialog& dialog) {
+    return capture::openfiletxt(dialog, this);
+}
+
+void frmCLientMain::readfiletxt(const QString& path) {
+    capture::readfiletxt(path);
+}
+
+void frmCLientMain::Command4_Click() {
+    capture::ShowFailures([this] {
+        const QString line = QString::fromLatin1(capture::kTestRecordLine);
+        SaveDataDB(line);
+        platform::dialogs().MsgBox(line, platform::msgbox::OKOnly, QString());
+    });
+}
+
+void frmCLientMain::Command5_Click() {
+    capture::ShowFailures([this] { Sendkeys(QString::fromLatin1(capture::kTestKeysText), true); });
+}
+
+// --- What the further operations need of the window ---
+
+void frmCLientMain::CloseLink() {
+    wsckCLient_Close();
+}
+
+void frmCLientMain::ClearUsers() {
+    ui->lstUsers->clear();
+}
+
+void frmCLientMain::AddUser(const QString& name) {
+    ui->lstUsers->addItem(name);
+}
+
+void frmCLientMain::SetSendText(const QString& text) {
+    ui->txtSend->setPlainText(text);
+}
+
+void frmCLientMain::ClickSend() {
+    cmdSend_Click();
+}
+
+bool frmCLientMain::BarcodeShowMsg() const {
+    return ui->Check1->checkState() == Qt::Checked;
+}
+
+QString frmCLientMain::Xsave() const {
+    return xsave;
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "capture/common_dialog.h"
+#include "capture/main_window_host.h"
 #include "platform/socket.h"
 
 namespace Ui {
@@ -13,8 +15,10 @@ class frmCLientMain;
 }
 
 // The station's main window: start-up, the output pane and the capture files, the device
-// link, the intake of records and their insert into table db.
-class frmCLientMain : public QWidget {
+// link, the intake of records and their insert into table db; besides these the server-
+// message channel, the test buttons, the dimension store and the scanner-record parsers,
+// whose logic lives in files of their own and reaches the window as its host.
+class frmCLientMain : public QWidget, public capture::MainWindowHost {
     Q_OBJECT
   public:
     // programFolder: where the station's files lie; empty for the folder of the program
@@ -32,11 +36,11 @@ class frmCLientMain : public QWidget {
 
     // Appends the message and a line break to the output pane. Its own failures go to the
     // error file; a failure to write that passes to the caller.
-    void DisplayText(const QString& message);
+    void DisplayText(const QString& message) override;
 
     // One capture line to the capture file / the error file. Throws platform::Error.
     void CreateTxtFilenew(const QString& par1);
-    void CreateTxtFile(const QString& par1);
+    void CreateTxtFile(const QString& par1) override;
 
     // Stores one record as one row of db on DbConn; silent on every failure.
     void SaveDataDB(const QString& xPar1);
@@ -68,6 +72,24 @@ class frmCLientMain : public QWidget {
     void TakeArrival(const QString& strData);
     void wsckCLient_ConnectionRequest(qint64 requestId);
 
+    // Stores one dimension record through a record set; the outcome only in xsave.
+    void SaveData(double xheight, double xwidth, double xLength, double xweight,
+                  const QString& xcode, const QString& xbarcode, const QString& xgate) override;
+    // The scanner-record parsers: a 75-character record, and a 142-character one (any
+    // other length answered from its code). Failures they pass on throw platform::Error.
+    void datareceived_proc(const QString& xst);
+    void datareceived_proc_New(const QString& xst);
+    // The name chosen in the Open dialog cd1.
+    QString openfiletxt(capture::CommonDialog& cd1);
+
+    // The server-message channel and the test buttons.
+    void Winsock1_DataArrival(qint64 bytesTotal);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+
     // Form-level state: the separator and field count read at load, the fields of the last
     // stored record, and the outcome of the last dimension store.
     QString xsplit;
@@ -80,12 +102,25 @@ class frmCLientMain : public QWidget {
     platform::Winsock wsckCLient;
     platform::Winsock Winsock1;
     platform::Winsock WinPC;
+    capture::CommonDialog cd1;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What the further operations need of the window.
+    void CloseLink() override;
+    void ClearUsers() override;
+    void AddUser(const QString& name) override;
+    void SetSendText(const QString& text) override;
+    void ClickSend() override;
+    bool BarcodeShowMsg() const override;
+    QString Xsave() const override;
+
+    void ParseServerMessage(const QString& strText);
+    void readfiletxt(const QString& path);
+
     // The typing path of one arrival.
     void TypeRecord(const QString& strData);
     // The send box's text with its line breaks as CR LF, as a text box holds them.
