@@ -8,6 +8,7 @@
 #include "support/main_window_fixture.h"
 #include "support/qt_printers.h"
 #include "support/recording_key_typer.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -33,12 +34,19 @@ TEST_F(MainWindowHost, Record142BoxesFollowBarcodeShowMsg) {
     EXPECT_EQ(window->xsave, "Y");
 }
 
-TEST_F(MainWindowHost, Command1ConnectsToTheFixedAddressAndOpensTheDatabase) {
+TEST_F(MainWindowHost, Command1ConnectsToItsFixedAddressAndOpensTheDatabase) {
+    // The fixed address stands in for a LAN device; the test's device is on 127.0.0.1.
+    capture::DeviceAddress& address = capture::TestDeviceAddress();
+    const capture::DeviceAddress lanDevice = address;
+    address = {QStringLiteral("127.0.0.1"), device.port()};
     const auto before = modStrings::DbConn;
     Click("Command1");
+    address = lanDevice;
+
     EXPECT_EQ(control<QAbstractButton>("cmdConnect")->text(), "&Disconnect");
-    EXPECT_EQ(window->wsckCLient.RemoteHost(), capture::kTestDeviceHost);
-    EXPECT_EQ(window->wsckCLient.RemotePort(), capture::kTestDevicePort);
+    EXPECT_EQ(window->wsckCLient.RemoteHost(), "127.0.0.1");
+    EXPECT_EQ(window->wsckCLient.RemotePort(), device.port());
+    EXPECT_TRUE(WaitUntil([&] { return device.connected(); }));
     EXPECT_NE(modStrings::DbConn, before);
     EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Open);
     window->wsckCLient.Close();

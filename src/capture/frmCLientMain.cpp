@@ -427,7 +427,8 @@ void frmCLientMain::Command1_Click() {
             wsckCLient_Close();
             return;
         }
-        wsckCLient.Connect(QString::fromLatin1(capture::kTestDeviceHost), capture::kTestDevicePort);
+        const capture::DeviceAddress& device = capture::TestDeviceAddress();
+        wsckCLient.Connect(device.host, device.port);
         ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
     });

@@ -10,6 +10,11 @@
 
 namespace capture {
 
+DeviceAddress& TestDeviceAddress() {
+    static DeviceAddress address{QStringLiteral("192.168.1.100"), 5000};
+    return address;
+}
+
 namespace {
 
 constexpr int kHideReadOnly = 4;

@@ -8,9 +8,14 @@ class QWidget;
 
 namespace capture {
 
-// The fixed LAN address of the device that the hidden "&Connect" button tries.
-inline constexpr const char* kTestDeviceHost = "192.168.1.100";
-inline constexpr int kTestDevicePort = 5000;
+// The device address that the hidden "&Connect" button tries: a fixed LAN address of the
+// station's own. Replaceable, so that a test points the button at a device of its own on
+// 127.0.0.1 instead of sending anything onto the network.
+struct DeviceAddress {
+    QString host;
+    qint32 port;
+};
+DeviceAddress& TestDeviceAddress();
 
 // The record that "Command4" stores and shows.
 inline constexpr const char* kTestRecordLine =
