@@ -63,7 +63,9 @@ std::optional<QString> QtDialogs::ShowOpen(QWidget* parent, const QString& filte
                                            int filterIndex) {
     const QStringList filters = QtFileFilters(filter);
     QFileDialog dialog(parent);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The station's Open dialog does not check that the named file or its folder exists:
+    // the reader that takes the name reports a missing one with a message of its own.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
