@@ -140,11 +140,6 @@ std::vector<FieldType> DeclaredTypes(sqlite3_stmt* stmt) {
     return types;
 }
 
-QString QuotedIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 // The table of "select ... from <table> ...", empty when the statement reads no plain table.
 QString TableOf(const QString& sql) {
     static const QRegularExpression pattern(
@@ -441,6 +436,11 @@ void Recordset::Update() {
     d.rows.AppendValues(values);
     d.adding = false;
     d.assigned.clear();
+}
+
+QString QuotedIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 }  // namespace platform

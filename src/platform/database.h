@@ -52,6 +52,10 @@ class Connection {
     sqlite3* db_ = nullptr;
 };
 
+// A name as a delimited identifier: in double quotes, with every double quote in it doubled,
+// so that any text reaches the database as a name and never as statement text.
+QString QuotedIdentifier(const QString& name);
+
 enum class FieldType : unsigned char { Integer, Double, Text, Date, Time, DateTime, Blob, Null };
 
 // A client-side record set: the whole result is fetched when it opens.

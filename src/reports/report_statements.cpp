@@ -2,19 +2,13 @@
 
 namespace reports {
 
-QString QuotedName(const QString& name) {
-    QString doubled = name;
-    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
 QString HeadingSelectList(const QStringList& headings) {
     QStringList columns{QStringLiteral("xdate AS \"XDate\"")};
     for (qsizetype k = 1; k <= headings.size(); ++k) {
         const QString& heading = headings[k - 1];
         if (!heading.isEmpty()) {
             columns << QStringLiteral("h") + QString::number(k) + QStringLiteral(" AS ") +
-                           QuotedName(heading);
+                           platform::QuotedIdentifier(heading);
         }
     }
     columns << QStringLiteral("xtime AS \"Xtime\"") << QStringLiteral("pcname AS \"PcName\"")

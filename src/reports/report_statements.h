@@ -11,10 +11,6 @@ namespace reports {
 // The heading keys run from head1 to head10; table db carries a field column for each.
 inline constexpr int kHeadingFields = 10;
 
-// A name as a delimited identifier: in double quotes, with every double quote in it doubled,
-// so that any heading text reaches the database as a name and never as statement text.
-QString QuotedName(const QString& name);
-
 // The select list of "Report With Head": the date, each field that has a heading under that
 // heading (headings[k - 1] for field k; an empty heading leaves its field out), then the time
 // and the two PC columns.

@@ -26,12 +26,6 @@ constexpr int kLongestTableQueryText = 6;
 // Versions above this copy straight from the record set; older ones take an array.
 constexpr double kLastArrayVersion = 8;
 
-QString QuotedIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 std::shared_ptr<platform::Recordset> OpenExportRecords(
     const QString& DbPath, const QString& TableName, platform::Statement& SqlText,
     const QString& ExportMode, std::shared_ptr<platform::Connection>& ownConnection) {
@@ -47,8 +41,8 @@ std::shared_ptr<platform::Recordset> OpenExportRecords(
     }
     ownConnection = platform::Connection::Create();
     ownConnection->OpenDatabase(DbPath, ReadDatabasePassword());
-    SqlText =
-        platform::Statement{QStringLiteral("Select * From ") + QuotedIdentifier(TableName), {}};
+    SqlText = platform::Statement{
+        QStringLiteral("Select * From ") + platform::QuotedIdentifier(TableName), {}};
     records->Open(SqlText, ownConnection);
     return records;
 }
