@@ -24,6 +24,7 @@
 #include "platform/error.h"
 #include "platform/key_syntax.h"
 #include "platform/keys.h"
+#include "platform/twips.h"
 #include "reports/report.h"
 #include "reports/reportfull.h"
 #include "services/app_state.h"
@@ -39,13 +40,12 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kTimerIntervalMs = 100;
 constexpr int kMaxArrivalBytes = 800;
 
 QRect TwipsRect(int left, int top, int width, int height) {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
+    return {platform::Pixels(left), platform::Pixels(top), platform::Pixels(width),
+            platform::Pixels(height)};
 }
 
 bool IsEnterKey(const QKeyEvent* key) {

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/recordset_model.h"
+#include "platform/twips.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -17,8 +18,6 @@
 #include "ui_report_window.h"
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // Built afresh at every call, so that it always follows AppPath.
 QString DatabaseFile() {
@@ -53,7 +52,7 @@ ReportWindow::ReportWindow(const QString& caption, platform::Statement& strSQL,
     // A fixed single border: the window keeps its designed size and has no maximize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(15480 / kTwipsPerPixel, 9225 / kTwipsPerPixel);
+    setFixedSize(platform::Pixels(15480), platform::Pixels(9225));
     QFont font(QStringLiteral("Calibri"));
     font.setPointSizeF(9.75);
     setFont(font);
@@ -151,6 +150,6 @@ void ReportWindow::ShowRecords(std::shared_ptr<platform::Recordset> records) {
     delete previousSelection;
     delete previousModel;
     for (std::size_t c = 0; c < designedColumns_.size(); ++c) {
-        ui->DataGrid1->setColumnWidth(int(c), designedColumns_[c].widthTwips / kTwipsPerPixel);
+        ui->DataGrid1->setColumnWidth(int(c), platform::Pixels(designedColumns_[c].widthTwips));
     }
 }
