@@ -326,6 +326,25 @@ TEST_F(MainWindow, EnterInTheWindowPressesSend) {
     EXPECT_EQ(pane(), "You Said ab\r\nc\r\nYou Said \r\nYou Said \r\n");
 }
 
+TEST_F(MainWindow, EnterOnAFocusedButtonPressesThatButtonAndNotSend) {
+    SetUpStation();
+    Load();
+    control<QPlainTextEdit>("txtSend")->setPlainText("kept");
+    window->DisplayText("shown");
+    auto* clear = control<QAbstractButton>("cmdclear");
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key_Return);
+    EXPECT_EQ(pane(), "");
+    EXPECT_EQ(control<QPlainTextEdit>("txtSend")->toPlainText(), "kept");
+
+    auto* save = control<QAbstractButton>("cmdsavesetting");
+    control<QLineEdit>("txtHost")->setText("typed-host");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(modStrings::ReadIni(folder.file("quillet.INI"), "Param", "ModuleIP"), "typed-host");
+    EXPECT_EQ(pane(), "");
+}
+
 TEST_F(MainWindow, ExitEndsTheProgramAtOnce) {
     SetUpStation();
     Load();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
 #include <initializer_list>
@@ -315,7 +316,9 @@ void frmCLientMain::wsckCLient_ConnectionRequest(qint64 /*requestId*/) {
 
 void frmCLientMain::keyPressEvent(QKeyEvent* event) {
     if (IsEnterKey(event) && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        ui->cmdSend->click();
+        // As with any default button: a button that has the focus takes Enter for itself.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : ui->cmdSend)->click();
         return;
     }
     QWidget::keyPressEvent(event);
