@@ -199,6 +199,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingFormRejectedKey,
                                            RejectedKey{"Paste", Qt::Key_V, Qt::ControlModifier}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Alt with a key makes no key press in the station's boxes, so it types nothing past either
+// key filter.
+TEST_F(SettingForm, AltCombinationsTypeNothingIntoTheBoxes) {
+    folder.write(kIni, IniWith("3"));
+    Open();
+    DataCol()->selectAll();
+    QTest::keyClick(DataCol(), Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(DataCol(), Qt::Key_5, Qt::AltModifier);
+    EXPECT_EQ(DataCol()->text(), "3");
+    EXPECT_EQ(Rows(), "+++------");
+    QTest::keyClick(Heading(2), Qt::Key_Space, Qt::AltModifier);
+    QTest::keyClick(Heading(2), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(Heading(2)->text(), "Height");
+    EXPECT_EQ(dialogs.beeps, 0);
+}
+
 TEST_F(SettingForm, ABlankTypedIntoAHeadingIsDroppedWithoutABeep) {
     folder.write(kIni, IniWith("2"));
     Open();

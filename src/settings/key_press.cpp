@@ -46,6 +46,14 @@ std::optional<qint16> KeyAsciiOf(const QKeyEvent& event) {
 
 namespace {
 
+// Qt's box types the character of an Alt combination, which the station's boxes never type:
+// such a key makes no KeyPress there, and nothing else either.
+bool IsAltCharacter(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    return mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier) &&
+           !event.text().isEmpty() && event.text().front().isPrint();
+}
+
 class KeyPressFilter : public QObject {
   public:
     KeyPressFilter(QWidget& box, std::function<void(qint16&)> handler)
@@ -57,9 +65,10 @@ class KeyPressFilter : public QObject {
         if (event->type() != QEvent::KeyPress) {
             return QObject::eventFilter(watched, event);
         }
-        const std::optional<qint16> code = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
+        const QKeyEvent& key = *static_cast<QKeyEvent*>(event);
+        const std::optional<qint16> code = KeyAsciiOf(key);
         if (!code) {
-            return false;
+            return IsAltCharacter(key);
         }
         qint16 keyAscii = *code;
         handler_(keyAscii);
