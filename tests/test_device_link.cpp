@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "services/date_text.h"
 #include "support/main_window_fixture.h"
@@ -154,6 +155,22 @@ TEST_F(DeviceLink, SendAddsOnlyTheCarriageReturnThatIsAskedFor) {
     EXPECT_EQ(pane(), QString::fromUtf8("You Said ABC\r\nYou Said \r\nYou Said d\xC3\xA9\r\n"
                                         "You Said x\r\ny\r\n"));
     EXPECT_EQ(control<QPlainTextEdit>("txtSend")->toPlainText(), "");
+}
+
+TEST_F(DeviceLink, TypedTextGoesOutAsTyped) {
+    ConnectToDevice();
+    control<QCheckBox>("chkenter")->setChecked(false);
+    // A no-break space is a character of its own in the station's code page, not a blank.
+    const QString typed = QString::fromUtf8(
+        "a\xC2\xA0"
+        "b");
+    QTest::keyClicks(control<QPlainTextEdit>("txtSend"), typed);
+    control<QAbstractButton>("cmdSend")->click();
+    ASSERT_TRUE(device.WaitForReceived(3));
+    EXPECT_EQ(device.received(),
+              "a\xA0"
+              "b");
+    EXPECT_EQ(pane(), "You Said " + typed + "\r\n");
 }
 
 TEST_F(DeviceLink, SendWhileNotConnectedStillEchoes) {

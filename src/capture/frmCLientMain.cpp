@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
@@ -289,7 +290,12 @@ void frmCLientMain::Timer1_Timer() {
 }
 
 QString frmCLientMain::SendBoxText() const {
-    return ui->txtSend->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    // The raw text: toPlainText() would also turn every no-break space into a blank.
+    QString text = ui->txtSend->document()->toRawText();
+    for (const QChar lineBreak : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)}) {
+        text.replace(lineBreak, QStringLiteral("\r\n"));
+    }
+    return text;
 }
 
 void frmCLientMain::cmdSend_Click() {
