@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QUrl>
+#include <limits>
 #include <vector>
 
 #include "platform/error.h"
@@ -129,6 +130,30 @@ TEST(XlsxSpreadsheet, WritesHeaderAndTypedRowsInOrderWithFittedWidths) {
     EXPECT_GE(widths[QStringLiteral("B")].toDouble(), longText.size());
     EXPECT_GE(widths[QStringLiteral("C")].toDouble(), 10);
     EXPECT_LT(widths[QStringLiteral("A")].toDouble(), widths[QStringLiteral("C")].toDouble());
+    QDir(QFileInfo(file).path()).removeRecursively();
+}
+
+TEST(XlsxSpreadsheet, NumbersASheetCannotHoldGoInAsTextAndKeepTheWorkbookReadable) {
+    RecordingOpener opener;
+    platform::XlsxSpreadsheet sheet(opener.opener());
+    StartWorkbook(sheet);
+    const double infinity = std::numeric_limits<double>::infinity();
+    sheet.SetCell(1, 1, infinity);
+    sheet.SetCell(1, 2, -infinity);
+    sheet.SetCell(1, 3, std::numeric_limits<double>::quiet_NaN());
+    sheet.SetCell(1, 4, 1.5);
+    const QString file = sheet.FilePath();
+    sheet.Release();
+
+    const QJsonObject book = ReadBack(file);
+    ASSERT_EQ(book[QStringLiteral("rows")].toArray().size(), 1);
+    for (int column = 1; column <= 3; ++column) {
+        EXPECT_EQ(Cell(book, 1, column)[0], QStringLiteral("text")) << column;
+    }
+    EXPECT_EQ(Cell(book, 1, 1)[1], QStringLiteral("inf"));
+    EXPECT_EQ(Cell(book, 1, 2)[1], QStringLiteral("-inf"));
+    EXPECT_EQ(Cell(book, 1, 3)[1], QStringLiteral("nan"));
+    EXPECT_EQ(Cell(book, 1, 4)[1].toDouble(), 1.5);
     QDir(QFileInfo(file).path()).removeRecursively();
 }
 

@@ -258,7 +258,9 @@ void XlsxSpreadsheet::Write(Book& book, int row, int column, const QVariant& val
     } else if (typeId == QMetaType::Bool) {
         error = worksheet_write_boolean(book.sheet, r, c, value.toBool(), nullptr);
         chars = 5;
-    } else if (IsNumber(typeId)) {
+    } else if (IsNumber(typeId) && std::isfinite(value.toDouble())) {
+        // An infinity or NaN goes in as its text below: a sheet has no such number, and the
+        // writer would put one into the file as a word that makes the whole workbook unreadable.
         const double number = value.toDouble();
         error = worksheet_write_number(book.sheet, r, c, number, nullptr);
         chars = NumberChars(number);
