@@ -5,9 +5,6 @@
 
 namespace modStrings {
 
-// The name of the table that holds one row per stored record.
-inline constexpr const char* kTableDb = "db";
-
 // The columns of table db, in their order in the table (the order of a "select *").
 QStringList DbColumnNames();
 
