@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/dialogs.h"
+#include "platform/error.h"
 #include "services/messages.h"
 #include "support/fake_dialogs.h"
 
@@ -20,6 +23,19 @@ TEST(ShowMsg, ShowsTheTextInAnOkOnlyBoxWithoutTitle) {
         EXPECT_TRUE(box.title.isEmpty());
     }
     EXPECT_EQ(dialogs.beeps, 0);
+}
+
+TEST(ShowFailure, ShowsTheDescriptionOfAnyFailureInAnOkOnlyBox) {
+    FakeDialogs dialogs;
+    modStrings::ShowFailure(platform::Error(platform::errnum::Overflow, "Overflow"));
+    modStrings::ShowFailure(std::runtime_error("out of memory"));
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].prompt, "Overflow");
+    EXPECT_EQ(dialogs.boxes[1].prompt, "out of memory");
+    for (const auto& box : dialogs.boxes) {
+        EXPECT_EQ(box.buttons, platform::msgbox::OKOnly);
+        EXPECT_TRUE(box.title.isEmpty());
+    }
 }
 
 TEST(OnlyNumeric, LetsDigitsAndBackspaceThroughAndCancelsTheRestWithABeep) {

@@ -1,6 +1,7 @@
 #include "services/messages.h"
 
 #include "platform/dialogs.h"
+#include "platform/error.h"
 
 namespace modStrings {
 
@@ -12,6 +13,14 @@ constexpr qint16 kBackspace = 8;
 
 void ShowMsg(const QString& Prompt) {
     platform::dialogs().MsgBox(Prompt, platform::msgbox::OKOnly, QString());
+}
+
+void ShowFailure(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const platform::Error*>(&failure)) {
+        ShowMsg(error->description());
+    } else {
+        ShowMsg(QString::fromLocal8Bit(failure.what()));
+    }
 }
 
 void OnlyNumeric(qint16& KeyAscii) {

@@ -5,8 +5,6 @@
 #include <QStyle>
 #include <exception>
 
-#include "platform/dialogs.h"
-#include "platform/error.h"
 #include "platform/form_instance.h"
 #include "services/config_keys.h"
 #include "services/conversions.h"
@@ -48,11 +46,8 @@ template <class Steps>
 void ReportingErrors(Steps steps) {
     try {
         steps();
-    } catch (const platform::Error& e) {
-        platform::dialogs().MsgBox(e.description(), platform::msgbox::OKOnly, QString());
     } catch (const std::exception& e) {
-        platform::dialogs().MsgBox(QString::fromLocal8Bit(e.what()), platform::msgbox::OKOnly,
-                                   QString());
+        modStrings::ShowFailure(e);
     }
 }
 
