@@ -192,6 +192,44 @@ TEST(InitDbTool, MakesARandomPasswordAndNeverPrintsIt) {
     EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Open);
 }
 
+// Runs the tool on a terminal of its own, types a line at it once the tool has turned echo
+// off (or, when it never does, after a while), and prints everything the terminal showed.
+constexpr const char* kTypeAtTerminal = R"py(
+import os, pty, sys, termios, time
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:3] + ["--password-stdin"])
+for _ in range(300):
+    if not termios.tcgetattr(fd)[3] & termios.ECHO:
+        break
+    time.sleep(0.1)
+os.write(fd, sys.argv[3].encode() + b"\n")
+shown = b""
+while True:
+    try:
+        chunk = os.read(fd, 1024)
+    except OSError:
+        break
+    if not chunk:
+        break
+    shown += chunk
+_, status = os.waitpid(pid, 0)
+sys.stdout.buffer.write(shown)
+sys.exit(os.waitstatus_to_exitcode(status))
+)py";
+
+TEST(InitDbTool, APasswordTypedAtATerminalIsNotShown) {
+    ProgramFolder folder;
+    const ProcessResult run = RunProgram(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), kTypeAtTerminal, QStringLiteral(STATION_TOOLS_DIR "/vantrel-initdb"),
+         folder.path(), QStringLiteral("typed-at-terminal")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("typed-at-terminal")) << run.out.toStdString();
+    EXPECT_EQ(folder.read(modStrings::kPasswordFile), "typed-at-terminal\n");
+}
+
 TEST(InitDbTool, RefusesToOverwriteAndFailsClearly) {
     ProgramFolder folder;
     ASSERT_EQ(InitDb({folder.path(), "--password-stdin"}, "first-pw\n").exitCode, 0);

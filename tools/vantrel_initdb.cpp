@@ -1,6 +1,9 @@
 // vantrel-initdb FOLDER [--password-stdin]: creates the station database and its owner-only
 // password file in FOLDER. The password comes from standard input (one line) or is made at
 // random; it is never printed.
+#include <termios.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -14,6 +17,30 @@ int Usage() {
     std::fputs("usage: vantrel-initdb FOLDER [--password-stdin]\n", stderr);
     return 2;
 }
+
+// A password typed at a terminal would stand on the screen: while it is read, the terminal
+// echoes the line break alone. Input from a pipe is left as it is.
+class TerminalEchoOff {
+  public:
+    TerminalEchoOff() {
+        if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_) == 0) {
+            termios quiet = saved_;
+            quiet.c_lflag = (quiet.c_lflag & ~tcflag_t(ECHO)) | ECHONL;
+            active_ = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+        }
+    }
+    ~TerminalEchoOff() {
+        if (active_) {
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+        }
+    }
+    TerminalEchoOff(const TerminalEchoOff&) = delete;
+    TerminalEchoOff& operator=(const TerminalEchoOff&) = delete;
+
+  private:
+    termios saved_{};
+    bool active_ = false;
+};
 
 }  // namespace
 
@@ -32,7 +59,11 @@ int main(int argc, char** argv) {
             std::fputs("vantrel-initdb: standard input could not be read\n", stderr);
             return 1;
         }
-        QByteArray line = input.readLine();
+        QByteArray line;
+        {
+            const TerminalEchoOff echoOff;
+            line = input.readLine();
+        }
         while (line.endsWith('\n') || line.endsWith('\r')) {
             line.chop(1);
         }
