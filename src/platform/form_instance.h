@@ -23,9 +23,6 @@ public:
         return form_;
     }
 
-    // The loaded window, or nullptr.
-    Form* Loaded() const { return form_; }
-
 private:
     QPointer<Form> form_;
 };
