@@ -78,13 +78,8 @@ qint32 CLng(const QString& text) {
 }
 
 double Val(const QString& text) {
-    QString squeezed;
-    squeezed.reserve(text.size());
-    for (const QChar ch : text) {
-        if (!IsValBlank(ch)) {
-            squeezed.append(ch);
-        }
-    }
+    QString squeezed = text;
+    squeezed.removeIf(IsValBlank);
 
     // The longest start of the text in the form [sign] digits [. digits] [E|D [sign] digits].
     qsizetype end = 0;
