@@ -6,7 +6,7 @@ namespace platform {
 
 // The current date and time. Tests install a clock of their own (midnight, day boundaries).
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime Now() const = 0;
 };

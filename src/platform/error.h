@@ -8,14 +8,14 @@ namespace platform {
 // A failure as the station reports it: an error number and the description that the
 // operator sees in a message box or in the output pane.
 class Error : public std::exception {
-public:
+  public:
     Error(int number, QString description);
 
     int number() const noexcept { return number_; }
     const QString& description() const noexcept { return description_; }
     const char* what() const noexcept override { return what_.constData(); }
 
-private:
+  private:
     int number_;
     QString description_;
     QByteArray what_;

@@ -9,7 +9,7 @@ namespace platform {
 // Types text in the key syntax ("{enter}", "{+}", "~", "+ ^ %" modifiers, groups in
 // parentheses, "{key n}" repeats) into the window that has the keyboard focus.
 class KeyTyper {
-public:
+  public:
     virtual ~KeyTyper() = default;
     // Throws platform::Error for malformed text, no display or no focused window. With
     // wait, returns only after the keys have been processed.

@@ -11,9 +11,8 @@ namespace platform {
 // Copies the value of key in section of file into value, at most bufferSize - 1
 // characters, and returns that count. A missing file, section or key gives defaultValue
 // (cut the same way).
-int GetPrivateProfileString(const QString& section, const QString& key,
-                            const QString& defaultValue, QString& value, int bufferSize,
-                            const QString& file);
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                            QString& value, int bufferSize, const QString& file);
 
 // Stores value as the value of key in section of file: replaces the first matching key,
 // adds a missing key at the end of its section and a missing section at the end of the

@@ -6,7 +6,7 @@
 // A temporary program folder for one test: AppPath points at it while the object lives,
 // and DbConn is let go at the end.
 class ProgramFolder {
-public:
+  public:
     ProgramFolder();
     ~ProgramFolder();
 
@@ -18,7 +18,7 @@ public:
     // The bytes of a file in the folder (empty when missing).
     QByteArray read(const QString& name) const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString previousAppPath_;
 };

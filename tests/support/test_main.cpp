@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // Every test binary runs with a QApplication, so that widget tests can make real windows
 // (offscreen unless the test environment gives a display).
