@@ -70,4 +70,13 @@ TEST_F(MainWindowHost, Command5FailureIsShownInABox) {
     EXPECT_EQ(dialogs.boxes[0].buttons, platform::msgbox::OKOnly);
 }
 
+TEST_F(MainWindowHost, Command5FailureOfAnyKindIsShownInABoxAndTheWindowStays) {
+    RecordingKeyTyper typer;
+    typer.outOfMemory = true;
+    Click("Command5");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_FALSE(dialogs.boxes[0].prompt.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
+
 }  // namespace

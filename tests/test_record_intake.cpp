@@ -164,6 +164,18 @@ TEST_F(RecordIntake, RecordThatCannotBeTypedGoesToTheErrorFile) {
     EXPECT_TRUE(DbRows(folder).empty());
 }
 
+TEST_F(RecordIntake, FailureOfAnyKindWhileTypingLeavesTheStationTakingRecords) {
+    Start();
+    TickDirectIntoExcel(true);
+    typer.outOfMemory = true;
+    device.Send("typed");
+    ASSERT_TRUE(WaitUntil([&] { return !typer.calls.empty(); }));
+    typer.outOfMemory = false;
+    TickDirectIntoExcel(false);
+    Arrive("s1,s2,s3");
+    EXPECT_EQ(DbRows(folder).size(), 1u);
+}
+
 TEST_F(RecordIntake, FloodIsTakenWholeInOrderBeforeTheClose) {
     Start(",", "0");
     QByteArray sent;

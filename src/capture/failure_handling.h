@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
+#include <exception>
 
-#include "platform/dialogs.h"
-#include "platform/error.h"
+#include "services/messages.h"
 
 namespace capture {
 
-// Runs one step whose failure is skipped without a word, so that the next step runs.
+// Runs one step whose failure is skipped without a word, so that the next step runs. Any
+// exception counts: one that got past a handler into Qt would end the program.
 template <class Step>
 void SkipFailure(Step&& step) {
     try {
         step();
-    } catch (const platform::Error&) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -23,8 +23,8 @@ template <class Handler>
 void ShowFailures(Handler&& handler) {
     try {
         handler();
-    } catch (const platform::Error& failure) {
-        platform::dialogs().MsgBox(failure.description(), platform::msgbox::OKOnly, QString());
+    } catch (const std::exception& failure) {
+        modStrings::ShowFailure(failure);
     }
 }
 

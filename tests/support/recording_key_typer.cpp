@@ -1,5 +1,7 @@
 #include "support/recording_key_typer.h"
 
+#include <new>
+
 #include "platform/error.h"
 #include "platform/keys.h"
 
@@ -11,6 +13,9 @@ class RecordingTyper : public platform::KeyTyper {
 
     void SendKeys(const QString& keys, bool wait) override {
         record_.calls.push_back({keys, wait});
+        if (record_.outOfMemory) {
+            throw std::bad_alloc();
+        }
         if (record_.failure) {
             throw platform::Error(platform::errnum::Automation, *record_.failure);
         }

@@ -21,4 +21,6 @@ class RecordingKeyTyper {
     // When set, SendKeys throws platform::Error with this description (after recording the
     // call).
     std::optional<QString> failure;
+    // When set, SendKeys throws std::bad_alloc instead, as any step may when memory runs out.
+    bool outOfMemory = false;
 };
