@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -213,6 +214,32 @@ TEST_F(SettingForm, AltCombinationsTypeNothingIntoTheBoxes) {
     QTest::keyClick(Heading(2), Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(Heading(2)->text(), "Height");
     EXPECT_EQ(dialogs.beeps, 0);
+}
+
+// Drops text on a box the way the windowing system does, through the window.
+void DropText(QLineEdit* box, const QString& text) {
+    QWidget* window = box->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at = box->mapTo(window, box->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &drop);
+}
+
+// Dropped text would pass by the key filters, so the filtered boxes take none.
+TEST_F(SettingForm, TheCountAndHeadingBoxesTakeNoDroppedText) {
+    folder.write(kIni, IniWith("3"));
+    Open();
+    DataCol()->clear();
+    DropText(DataCol(), "x");
+    EXPECT_EQ(DataCol()->text(), "");
+    DropText(Heading(2), " a b");
+    EXPECT_EQ(Heading(2)->text(), "Height");
 }
 
 TEST_F(SettingForm, ABlankTypedIntoAHeadingIsDroppedWithoutABeep) {

@@ -82,5 +82,7 @@ class KeyPressFilter : public QObject {
 }  // namespace
 
 void OnKeyPress(QWidget& box, std::function<void(qint16& KeyAscii)> handler) {
+    // Dropped text would reach the box without a key press; the station's boxes take none.
+    box.setAcceptDrops(false);
     new KeyPressFilter(box, std::move(handler));
 }
