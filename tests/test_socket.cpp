@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/socket.h"
+#include "support/fake_device.h"
 #include "support/wait_until.h"
 
 using platform::Winsock;
@@ -61,13 +62,6 @@ class SocketTest : public ::testing::Test {
         return server_.nextPendingConnection();
     }
 
-    // A port on 127.0.0.1 where nothing listens.
-    static quint16 UnusedPort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
-
     static QByteArray Pattern(qsizetype size) {
         QByteArray bytes(size, Qt::Uninitialized);
         for (qsizetype i = 0; i < size; ++i) {
@@ -110,7 +104,7 @@ TEST_F(SocketTest, StateGoesFromClosedThroughRequestedToConnectedAndBackOnOwnClo
 }
 
 TEST_F(SocketTest, RefusedConnectionIsOneErrorWithDescriptionAndNoClose) {
-    sock_.Connect(QStringLiteral("127.0.0.1"), UnusedPort());
+    sock_.Connect(QStringLiteral("127.0.0.1"), RefusingPort());
     EXPECT_TRUE(log_.empty()) << "the outcome never comes from inside Connect";
 
     ASSERT_TRUE(WaitUntil([this] { return !log_.empty(); }));
