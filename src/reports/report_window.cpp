@@ -6,7 +6,6 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/error.h"
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
 #include "reports/report_statements.h"
@@ -31,10 +30,8 @@ bool ReportingFailures(Steps steps) {
     try {
         steps();
         return true;
-    } catch (const platform::Error& e) {
-        modStrings::ShowMsg(e.description());
-    } catch (const std::exception& e) {
-        modStrings::ShowMsg(QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception& failure) {
+        modStrings::ShowFailure(failure);
     }
     return false;
 }
