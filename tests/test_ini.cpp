@@ -100,6 +100,18 @@ TEST_F(Ini, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(Param("ModuleIP"), "b");
 }
 
+TEST_F(Ini, ParamKeysGoToTheConfigurationFileOfTheProgramFolderOfTheMoment) {
+    modStrings::WriteParam(modStrings::kKeyDataCol, "4");
+    EXPECT_EQ(Bytes(), QByteArray("[Param]\r\ndatacol=4\r\n"));
+    {
+        const ProgramFolder other;
+        EXPECT_EQ(modStrings::ReadParam(modStrings::kKeyDataCol), QString());
+        modStrings::WriteParam(modStrings::kKeyDataCol, "7");
+        EXPECT_EQ(other.read(modStrings::kIniFile), QByteArray("[Param]\r\ndatacol=7\r\n"));
+    }
+    EXPECT_EQ(modStrings::ReadParam(modStrings::kKeyDataCol), "4");
+}
+
 TEST(HeadKey, IsHeadAndTheNumberWithoutLeadingZeros) {
     EXPECT_EQ(modStrings::HeadKey(1), "head1");
     EXPECT_EQ(modStrings::HeadKey(10), "head10");

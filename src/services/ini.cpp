@@ -1,6 +1,8 @@
 #include "services/ini.h"
 
 #include "platform/profile.h"
+#include "services/config_keys.h"
+#include "services/station_files.h"
 
 namespace modStrings {
 
@@ -27,6 +29,14 @@ void WriteIni(const QString& IniFile, const QString& Section, const QString& Key
               const QString& KeyValue) {
     // Callers go on alike after a refused write; there is nothing to tell them.
     static_cast<void>(platform::WritePrivateProfileString(Section, KeyName, KeyValue, IniFile));
+}
+
+QString ReadParam(const QString& KeyName) {
+    return ReadIni(StationFile(kIniFile), kSectionParam, KeyName);
+}
+
+void WriteParam(const QString& KeyName, const QString& KeyValue) {
+    WriteIni(StationFile(kIniFile), kSectionParam, KeyName, KeyValue);
 }
 
 }  // namespace modStrings

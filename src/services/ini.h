@@ -12,4 +12,9 @@ QString ReadIni(const QString& IniFile, const QString& Section, const QString& K
 void WriteIni(const QString& IniFile, const QString& Section, const QString& KeyName,
               const QString& KeyValue);
 
+// ReadIni and WriteIni on section Param of the station configuration file, whose path is
+// built from AppPath afresh at every call.
+QString ReadParam(const QString& KeyName);
+void WriteParam(const QString& KeyName, const QString& KeyValue);
+
 }  // namespace modStrings

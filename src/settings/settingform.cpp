@@ -10,7 +10,6 @@
 #include "services/conversions.h"
 #include "services/ini.h"
 #include "services/messages.h"
-#include "services/station_files.h"
 #include "settings/key_press.h"
 #include "settings/typed_length_limit.h"
 #include "ui_settingform.h"
@@ -26,19 +25,6 @@ constexpr int kSplitMaxLength = 1;
 constexpr int kDataColMaxLength = 1;
 constexpr int kHeadingMaxLength = 15;
 constexpr qint16 kBlank = 32;
-
-// Built afresh at every call, so that it always follows AppPath.
-QString IniFile() {
-    return modStrings::StationFile(modStrings::kIniFile);
-}
-
-QString ReadParam(const QString& key) {
-    return modStrings::ReadIni(IniFile(), modStrings::kSectionParam, key);
-}
-
-void WriteParam(const QString& key, const QString& value) {
-    modStrings::WriteIni(IniFile(), modStrings::kSectionParam, key, value);
-}
 
 // The load step and "Update" show an error's description in an OK-only box and skip the
 // rest of the handler; the window stays open.
@@ -90,11 +76,11 @@ settingform::~settingform() = default;
 
 void settingform::Form_Load() {
     ReportingErrors([this] {
-        SetBoxText(*ui->txtDataSplit, ReadParam(modStrings::kKeyDataSplit));
+        SetBoxText(*ui->txtDataSplit, modStrings::ReadParam(modStrings::kKeyDataSplit));
         // A value read here runs the Change step, which shows the heading rows.
-        SetBoxText(*ui->txtdatacol, ReadParam(modStrings::kKeyDataCol));
+        SetBoxText(*ui->txtdatacol, modStrings::ReadParam(modStrings::kKeyDataCol));
         for (int k = 1; k <= kHeadingRows; ++k) {
-            SetBoxText(*txthead1[k - 1], ReadParam(modStrings::HeadKey(k)));
+            SetBoxText(*txthead1[k - 1], modStrings::ReadParam(modStrings::HeadKey(k)));
         }
     });
 }
@@ -121,11 +107,11 @@ void settingform::txthead1_KeyPress(int /*Index*/, qint16& KeyAscii) {
 
 void settingform::cmdUpdate_Click() {
     ReportingErrors([this] {
-        WriteParam(modStrings::kKeyDataSplit, ui->txtDataSplit->text());
-        WriteParam(modStrings::kKeyDataCol, ui->txtdatacol->text());
+        modStrings::WriteParam(modStrings::kKeyDataSplit, ui->txtDataSplit->text());
+        modStrings::WriteParam(modStrings::kKeyDataCol, ui->txtdatacol->text());
         // Hidden rows are written too: a heading outlives a smaller field count.
         for (int k = 1; k <= kHeadingRows; ++k) {
-            WriteParam(modStrings::HeadKey(k), txthead1[k - 1]->text());
+            modStrings::WriteParam(modStrings::HeadKey(k), txthead1[k - 1]->text());
         }
         modStrings::ShowMsg(QStringLiteral("Setting Update "));
     });
