@@ -186,8 +186,9 @@ void frmCLientMain::Form_Load() {
         xsplit = ReadParam(modStrings::kKeyDataSplit);
         xcol = modStrings::CInt(ReadParam(modStrings::kKeyDataCol));
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
-    } catch (const platform::Error& failure) {
-        platform::dialogs().MsgBox(failure.description(), platform::msgbox::OKOnly,
+    } catch (const std::exception& failure) {
+        platform::dialogs().MsgBox(modStrings::FailureDescription(failure),
+                                   platform::msgbox::OKOnly,
                                    QString::fromLatin1(platform::kApplicationTitle));
     }
 }
@@ -396,7 +397,7 @@ void frmCLientMain::SaveDataDB(const QString& xPar1) {
         if (statement && modStrings::DbConn) {
             modStrings::DbConn->Execute(*statement);
         }
-    } catch (const platform::Error&) {
+    } catch (const std::exception&) {
         // A record that cannot be stored is missing from db without a word; the capture
         // file and the output pane hold it.
     }

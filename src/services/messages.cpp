@@ -15,12 +15,15 @@ void ShowMsg(const QString& Prompt) {
     platform::dialogs().MsgBox(Prompt, platform::msgbox::OKOnly, QString());
 }
 
-void ShowFailure(const std::exception& failure) {
+QString FailureDescription(const std::exception& failure) {
     if (const auto* error = dynamic_cast<const platform::Error*>(&failure)) {
-        ShowMsg(error->description());
-    } else {
-        ShowMsg(QString::fromLocal8Bit(failure.what()));
+        return error->description();
     }
+    return QString::fromLocal8Bit(failure.what());
+}
+
+void ShowFailure(const std::exception& failure) {
+    ShowMsg(FailureDescription(failure));
 }
 
 void OnlyNumeric(qint16& KeyAscii) {

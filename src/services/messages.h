@@ -8,7 +8,10 @@ namespace modStrings {
 // An OK-only message box without icon or title of its own.
 void ShowMsg(const QString& Prompt);
 
-// ShowMsg with a failure's description: a platform::Error's own, any other exception's what().
+// A failure's description: a platform::Error's own, any other exception's what().
+QString FailureDescription(const std::exception& failure);
+
+// ShowMsg with a failure's description.
 void ShowFailure(const std::exception& failure);
 
 // Lets Backspace (8) and the digits through; sets any other key code to 0 with a beep.
