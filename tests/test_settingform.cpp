@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -240,6 +241,28 @@ TEST_F(SettingForm, TheCountAndHeadingBoxesTakeNoDroppedText) {
     EXPECT_EQ(DataCol()->text(), "");
     DropText(Heading(2), " a b");
     EXPECT_EQ(Heading(2)->text(), "Height");
+}
+
+// What an input method commits (a dead key and a letter, say) is typed all the same.
+void Commit(QLineEdit* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+TEST_F(SettingForm, TextCommittedByAnInputMethodGoesThroughTheKeyFilters) {
+    folder.write(kIni, IniWith("3"));
+    Open();
+    DataCol()->clear();
+    Commit(DataCol(), QString::fromUtf8("\u00e9"));
+    EXPECT_EQ(DataCol()->text(), "");
+    EXPECT_EQ(dialogs.beeps, 1);
+    Commit(DataCol(), "4");
+    EXPECT_EQ(DataCol()->text(), "4");
+    EXPECT_EQ(Rows(), "++++-----");
+    Commit(Heading(2), QString::fromUtf8(" \u00e9 "));
+    EXPECT_EQ(Heading(2)->text(), QString::fromUtf8("Height\u00e9"));
+    EXPECT_EQ(dialogs.beeps, 1);
 }
 
 TEST_F(SettingForm, ABlankTypedIntoAHeadingIsDroppedWithoutABeep) {

@@ -1,10 +1,22 @@
 #include "settings/key_press.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 
 #include "platform/codepage.h"
+
+namespace {
+
+// The key code of a typed character: its byte in the station's code page.
+qint16 CodeOfCharacter(QChar character) {
+    const QByteArray code = platform::ToCodePage(QStringView(&character, 1));
+    return static_cast<qint16>(static_cast<unsigned char>(code.front()));
+}
+
+}  // namespace
 
 std::optional<qint16> KeyAsciiOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
@@ -40,8 +52,7 @@ std::optional<qint16> KeyAsciiOf(const QKeyEvent& event) {
     if (text.isEmpty() || text.front().unicode() < 0x20 || text.front().unicode() == 0x7f) {
         return std::nullopt;
     }
-    const QByteArray code = platform::ToCodePage(QStringView(text).first(1));
-    return static_cast<qint16>(static_cast<unsigned char>(code.front()));
+    return CodeOfCharacter(text.front());
 }
 
 namespace {
@@ -62,6 +73,9 @@ class KeyPressFilter : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            return FilterCommit(*watched, *static_cast<QInputMethodEvent*>(event));
+        }
         if (event->type() != QEvent::KeyPress) {
             return QObject::eventFilter(watched, event);
         }
@@ -76,7 +90,33 @@ class KeyPressFilter : public QObject {
     }
 
   private:
+    // Every character that an input method commits (a dead key and a letter, say) is a typed
+    // key all the same: each goes through the handler, and the box gets those it let through.
+    bool FilterCommit(QObject& box, const QInputMethodEvent& event) {
+        if (resending_ || event.commitString().isEmpty()) {
+            return false;
+        }
+        QString kept;
+        for (const QChar character : event.commitString()) {
+            qint16 keyAscii = CodeOfCharacter(character);
+            handler_(keyAscii);
+            if (keyAscii != 0) {
+                kept.append(character);
+            }
+        }
+        if (kept == event.commitString()) {
+            return false;
+        }
+        QInputMethodEvent filtered(event.preeditString(), event.attributes());
+        filtered.setCommitString(kept, event.replacementStart(), event.replacementLength());
+        resending_ = true;
+        QCoreApplication::sendEvent(&box, &filtered);
+        resending_ = false;
+        return true;
+    }
+
     std::function<void(qint16&)> handler_;
+    bool resending_ = false;
 };
 
 }  // namespace

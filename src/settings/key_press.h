@@ -15,6 +15,7 @@ class QWidget;
 std::optional<qint16> KeyAsciiOf(const QKeyEvent& event);
 
 // Runs handler as the KeyPress handler of box: for every key press that has a key code,
-// before the box sees the key. A handler that sets KeyAscii to 0 cancels the key. The box
-// takes no dropped text, which would pass by the handler.
+// before the box sees the key, and for every character that an input method commits. A
+// handler that sets KeyAscii to 0 cancels the key. The box takes no dropped text, which would
+// pass by the handler.
 void OnKeyPress(QWidget& box, std::function<void(qint16& KeyAscii)> handler);
