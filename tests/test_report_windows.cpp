@@ -22,6 +22,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"
+#include "support/qt_printers.h"
 #include "support/recording_spreadsheet.h"
 #include "support/station_database.h"
 
@@ -292,6 +293,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {"XDate", "a\"b", "x\" from db; --", "Xtime", "PcName", "PcIp"},
                     {"v1", "v3"}},
         HeadingCase{{{10, "Tenth"}}, {"XDate", "Tenth", "Xtime", "PcName", "PcIp"}, {"v10"}}));
+
+// A heading may carry the name of a column that the search filters or orders by; the rows
+// are still the stored ones of the range, newest first.
+TEST_F(ReportWindows, AHeadingNamedLikeAColumnChangesNeitherFilterNorOrder) {
+    SetHeading(1, QStringLiteral("ID"));
+    SetHeading(2, QStringLiteral("TextString"));
+    SetHeading(3, QStringLiteral("xdate"));
+    for (const char* h1 : {"9", "1", "5"}) {
+        Row(QStringLiteral("row"), kToday, QTime(7, 0),
+            {{QStringLiteral("h1"), QString::fromLatin1(h1)},
+             {QStringLiteral("h2"), QStringLiteral("other")},
+             {QStringLiteral("h3"), QStringLiteral("2000-01-01")}});
+    }
+    reportfull* window = reportfull::Show();
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("ro"));
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+    EXPECT_THAT(GridHeaders(window),
+                ElementsAre("XDate", "ID", "TextString", "xdate", "Xtime", "PcName", "PcIp"));
+    EXPECT_THAT(GridColumnTexts(window, 1), ElementsAre("5", "1", "9"));
+}
 
 TEST_F(ReportWindows, HeadingsReachReportWithHeadAtItsNextLoad) {
     Row(QStringLiteral("row"));

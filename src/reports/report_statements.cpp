@@ -19,9 +19,11 @@ QString HeadingSelectList(const QStringList& headings) {
 platform::Statement SearchStatement(const QString& selectList, const QString& searchText,
                                     const QDate& from, const QDate& to) {
     const QString percent = QStringLiteral("%");
+    // The columns are named with their table: a heading can name a result column after one
+    // of them, and the order would otherwise follow that result column.
     return {QStringLiteral("select ") + selectList +
-                QStringLiteral(" from db where TextString like ? and xdate >= ? and xdate <= ? "
-                               "order by id desc"),
+                QStringLiteral(" from db where db.TextString like ? and db.xdate >= ? and "
+                               "db.xdate <= ? order by db.id desc"),
             {percent + searchText + percent, from, to}};
 }
 
