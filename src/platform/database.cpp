@@ -14,6 +14,7 @@
 
 #include "platform/compact_rows.h"
 #include "platform/sqlcipher_key.h"
+#include "platform/sqlite_like.h"
 #include "platform/sqlite_statement.h"
 
 namespace platform {
@@ -45,6 +46,7 @@ DbHandle OpenHandle(const QString& path) {
     // Connections of the station (a report window's and the main window's) and a second
     // station on the same file wait briefly for each other's locks instead of failing at once.
     sqlite3_busy_timeout(db, 5000);
+    InstallLike(db);
     return handle;
 }
 
