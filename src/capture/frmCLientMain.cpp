@@ -54,14 +54,6 @@ bool IsEnterKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-QString IniFile() {
-    return modStrings::StationFile(modStrings::kIniFile);
-}
-
-QString ReadParam(const char* key) {
-    return modStrings::ReadIni(IniFile(), modStrings::kSectionParam, key);
-}
-
 }  // namespace
 
 frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
@@ -181,10 +173,10 @@ void frmCLientMain::Form_Load() {
         ui->LBLPCNAME->setText(WinPC.LocalHostName());
         ui->LBLPCIP->setText(WinPC.LocalIP());
         ui->Frame4->setGeometry(TwipsRect(10680, 7320, 4815, 1215));
-        ui->txtHost->setText(ReadParam(modStrings::kKeyModuleIP));
-        ui->txtPort->setText(ReadParam(modStrings::kKeyModulePort));
-        xsplit = ReadParam(modStrings::kKeyDataSplit);
-        xcol = modStrings::CInt(ReadParam(modStrings::kKeyDataCol));
+        ui->txtHost->setText(modStrings::ReadParam(modStrings::kKeyModuleIP));
+        ui->txtPort->setText(modStrings::ReadParam(modStrings::kKeyModulePort));
+        xsplit = modStrings::ReadParam(modStrings::kKeyDataSplit);
+        xcol = modStrings::CInt(modStrings::ReadParam(modStrings::kKeyDataCol));
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
     } catch (const std::exception& failure) {
         platform::dialogs().MsgBox(modStrings::FailureDescription(failure),
@@ -222,10 +214,8 @@ void frmCLientMain::cmdclear_Click() {
 }
 
 void frmCLientMain::cmdsavesetting_Click() {
-    modStrings::WriteIni(IniFile(), modStrings::kSectionParam, modStrings::kKeyModuleIP,
-                         ui->txtHost->text());
-    modStrings::WriteIni(IniFile(), modStrings::kSectionParam, modStrings::kKeyModulePort,
-                         ui->txtPort->text());
+    modStrings::WriteParam(modStrings::kKeyModuleIP, ui->txtHost->text());
+    modStrings::WriteParam(modStrings::kKeyModulePort, ui->txtPort->text());
 }
 
 void frmCLientMain::cmdExitEnd_Click() {

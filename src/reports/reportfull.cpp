@@ -16,10 +16,9 @@ platform::FormInstance<reportfull>& instance() {
 }
 
 QStringList ReadHeadings() {
-    const QString iniFile = modStrings::StationFile(modStrings::kIniFile);
     QStringList headings;
     for (int k = 1; k <= reports::kHeadingFields; ++k) {
-        headings << modStrings::ReadIni(iniFile, modStrings::kSectionParam, modStrings::HeadKey(k));
+        headings << modStrings::ReadParam(modStrings::HeadKey(k));
     }
     return headings;
 }

@@ -143,13 +143,10 @@ void ExportToExcel(const QString& DbPath, const QString& TableName, platform::St
         // The application stays with the operator; showing it is the last step that can fail.
         std::unique_ptr<platform::SpreadsheetApplication> released = std::move(app);
         released->Release();
-    } catch (const platform::Error& error) {
+    } catch (const std::exception& error) {
         // A visible application keeps what was filled so far; one never shown goes quietly.
         app.reset();
-        ShowMsg(error.description());
-    } catch (const std::exception& error) {
-        app.reset();
-        ShowMsg(QString::fromLocal8Bit(error.what()));
+        ShowFailure(error);
     }
 }
 
