@@ -184,6 +184,16 @@ TEST_F(Profile, AWriteToAReadOnlyFileOrFolderChangesNothing) {
     EXPECT_FALSE(QFile::exists(folder.file("other.ini")));
 }
 
+TEST_F(Profile, AFileWritableThroughItsGroupIsWritten) {
+    // A settings file shared by the operators' group, not owned by the one who runs the
+    // station, is not read-only.
+    Write("[Param]\r\nk=v\r\n");
+    QFile::setPermissions(
+        ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    EXPECT_TRUE(WritePrivateProfileString("Param", "k", "new", ini));
+    EXPECT_EQ(Bytes(), "[Param]\r\nk=new\r\n");
+}
+
 TEST_F(Profile, AWriteOverAFolderOrIntoAMissingFolderFails) {
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", folder.path()));
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", folder.file("no/such.ini")));

@@ -147,10 +147,12 @@ std::optional<QString> ReadText(const QString& file) {
     return FromCodePage(bytes);
 }
 
-// Marked read-only counts as refused even where the permissions would let this process
-// write (an administrator account), as the station's platform refuses it.
+// Marked read-only (no write permission for anyone) counts as refused even where this process
+// could write all the same (an administrator account), as the station's platform refuses it.
 bool MayWrite(const QFileInfo& info) {
-    return info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
+    constexpr auto kAnyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isWritable() && (info.permissions() & kAnyWrite);
 }
 
 // Names and values that would break the line structure of the file, or read back as
