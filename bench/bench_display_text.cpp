@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture/frmCLientMain.h"
+#include "offscreen_windows.h"
 #include "platform/rich_text_box.h"
 #include "services/app_state.h"
 
@@ -58,9 +59,7 @@ double MedianMicroseconds(frmCLientMain& window, platform::RichTextBox& pane, in
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::DrawWindowsOffscreenUnlessTold();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     modStrings::AppPath = folder.path();

@@ -16,6 +16,7 @@
 #include "capture/frmCLientMain.h"
 #include "capture/record_insert_statement.h"
 #include "capture/record_text.h"
+#include "offscreen_windows.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/database.h"
@@ -81,9 +82,7 @@ qint64 BareNanoseconds(platform::Connection& connection, const QString& path, in
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::DrawWindowsOffscreenUnlessTold();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString password = modStrings::GenerateDatabasePassword();

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "bench_report_rows.h"
+#include "offscreen_windows.h"
 #include "reports/report.h"
 #include "services/app_state.h"
 
@@ -38,9 +39,7 @@ double StatusMegabytes(const char* field) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::DrawWindowsOffscreenUnlessTold();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     modStrings::AppPath = folder.path();

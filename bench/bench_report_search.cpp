@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_report_rows.h"
+#include "offscreen_windows.h"
 #include "platform/sqlcipher.h"
 #include "reports/report.h"
 #include "reports/report_statements.h"
@@ -59,9 +60,7 @@ int BareQuery(sqlite3* db, const platform::Statement& statement) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::DrawWindowsOffscreenUnlessTold();
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
