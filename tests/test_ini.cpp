@@ -5,6 +5,7 @@
 #include "services/config_keys.h"
 #include "services/ini.h"
 #include "services/station_files.h"
+#include "support/file_size_limit.h"
 #include "support/program_folder.h"
 
 using modStrings::ReadIni;
@@ -91,6 +92,21 @@ TEST_F(Ini, AWriteToAReadOnlyFileOrFolderChangesNothingAndLosesNothing) {
     WriteIni(ini, "Param", "datacol", "5");
     QFile::setPermissions(folder.path(), permissions);
     EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(Ini, AWriteOnAFullDiskLosesNoSetting) {
+    const QByteArray before =
+        "[Param]\r\nModuleIP=192.168.1.20\r\nModulePort=1115\r\ndatacol=2\r\n";
+    Write(before);
+    const int exit = RunWithFileSizeLimit(before.size(), [&] {
+        WriteIni(ini, "Param", "ModuleIP", "station-device.example");
+        WriteIni(ini, "Param", "ModulePort", "11150");
+        return 0;
+    });
+    ASSERT_EQ(exit, 0);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Param("ModuleIP"), "192.168.1.20");
+    EXPECT_EQ(Param("datacol"), "2");
 }
 
 TEST_F(Ini, EveryReadSeesTheFileAsItIsNow) {

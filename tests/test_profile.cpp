@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/profile.h"
+#include "support/file_size_limit.h"
 #include "support/program_folder.h"
+#include "support/qt_printers.h"
 
 using platform::GetPrivateProfileString;
 using platform::WritePrivateProfileString;
@@ -197,4 +200,36 @@ TEST_F(Profile, AFileWritableThroughItsGroupIsWritten) {
 TEST_F(Profile, AWriteOverAFolderOrIntoAMissingFolderFails) {
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", folder.path()));
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "v", folder.file("no/such.ini")));
+}
+
+TEST_F(Profile, AWriteThatCannotBeWrittenWholeKeepsTheOldFileAndFails) {
+    // The new file would be 110 bytes; below that limit the disk is full at some point of it.
+    const QByteArray before =
+        "; hand-made\r\n[Param]\r\nModuleIP=192.168.1.20\r\nModulePort=1115\r\n";
+    const QString value(40, u'x');
+    for (const long limit : {0L, 1L, long(before.size()), 109L}) {
+        Write(before);
+        const int written = RunWithFileSizeLimit(
+            limit, [&] { return WritePrivateProfileString("Param", "head1", value, ini) ? 1 : 0; });
+        EXPECT_EQ(written, 0) << limit;
+        EXPECT_EQ(Bytes(), before) << limit;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"test.ini"})
+            << limit;
+    }
+    // With room for the whole file the same write is made.
+    Write(before);
+    EXPECT_EQ(
+        RunWithFileSizeLimit(
+            110, [&] { return WritePrivateProfileString("Param", "head1", value, ini) ? 1 : 0; }),
+        1);
+    EXPECT_EQ(Bytes(), before + "head1=" + value.toLatin1() + "\r\n");
+}
+
+TEST_F(Profile, AFirstWriteOnAFullDiskMakesNoFile) {
+    EXPECT_EQ(
+        RunWithFileSizeLimit(
+            4, [&] { return WritePrivateProfileString("Param", "datacol", "3", ini) ? 1 : 0; }),
+        0);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
 }

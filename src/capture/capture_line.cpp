@@ -32,12 +32,17 @@ QString CaptureLine(const QString& text, const QDateTime& when) {
 void AppendCaptureLine(const QString& path, const QString& text) {
     // Opened, written and closed within this call: the file never stays open between
     // lines, so a failed write leaves nothing behind that could block the next one.
+    // Unbuffered, so that no part of a line that failed is written later, at the close.
     QFile file(path);
-    if (!file.open(QIODevice::Append)) {
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) {
         ThrowOpenFailure(path);
     }
+    const qint64 sizeBefore = file.size();
     const QByteArray bytes = platform::ToCodePage(CaptureLine(text, platform::clock().Now()));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size()) {
+        // A full disk may take part of the line: cut it off again, so that the next line does
+        // not run on from a fragment.
+        static_cast<void>(file.resize(sizeBefore));
         throw platform::Error(kDeviceIoError, QStringLiteral("Device I/O error"));
     }
 }

@@ -220,7 +220,9 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         return false;
     }
     const QByteArray bytes = ToCodePage(text.Join());
-    if (out.write(bytes) != bytes.size()) {
+    // commit() would put a file that was cut short by a full disk in place of the old one: the
+    // buffered bytes must have reached the file before it may replace anything.
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }
