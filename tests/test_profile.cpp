@@ -233,3 +233,105 @@ TEST_F(Profile, AFirstWriteOnAFullDiskMakesNoFile) {
         0);
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
 }
+
+TEST_F(Profile, AValueInOnePairOfMatchingQuotesReadsWithoutThem) {
+    Write(
+        "[Param]\r\n"
+        "ModuleIP=\"127.0.0.1\"\r\n"
+        "datacol='3'\r\n"
+        "spaced =  \" a b \"  \r\n"
+        "empty=\"\"\r\n"
+        "inner=\"a\"b\"\r\n"
+        "nested='\"x\"'\r\n"
+        "open=\"x\r\n"
+        "mixed='x\"\r\n"
+        "alone=\"\r\n"
+        "within=x\"y\"\r\n"
+        "long=\"abcdef\"\r\n");
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"ModuleIP", "127.0.0.1"}, {"datacol", "3"},     {"spaced", " a b "}, {"empty", ""},
+        {"inner", "a\"b"},         {"nested", "\"x\""},  {"open", "\"x"},     {"mixed", "'x\""},
+        {"alone", "\""},           {"within", "x\"y\""}, {"long", "abcdef"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadKey(ini, "Param", c.key).value, QString::fromLatin1(c.value)) << c.key;
+    }
+    EXPECT_EQ(ReadKey(ini, "Param", "long", 4).value, "abc");
+    // A default is given as it stands.
+    EXPECT_EQ(ReadKey(ini, "Param", "missing", 255, "\"d\"").value, "\"d\"");
+}
+
+TEST_F(Profile, AHandEditedFileReadsAndAWriteChangesOnlyItsOwnLine) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        std::vector<std::pair<const char*, const char*>> reads;
+        const char* key;
+        QByteArray after;
+    } cases[] = {
+        {"quoted values",
+         "[Param]\r\nModuleIP=\"127.0.0.1\"\r\ndatacol='3'\r\n",
+         {{"ModuleIP", "127.0.0.1"}, {"datacol", "3"}},
+         "ModulePort",
+         "[Param]\r\nModuleIP=\"127.0.0.1\"\r\ndatacol='3'\r\nModulePort=new\r\n"},
+        {"byte order mark, key replaced",
+         "\xEF\xBB\xBF[Param]\r\nModuleIP=host\r\n",
+         {{"ModuleIP", "host"}},
+         "ModuleIP",
+         "\xEF\xBB\xBF[Param]\r\nModuleIP=new\r\n"},
+        {"byte order mark, key added",
+         "\xEF\xBB\xBF[Param]\ndatacol=2\n",
+         {{"datacol", "2"}},
+         "head1",
+         "\xEF\xBB\xBF[Param]\ndatacol=2\nhead1=new\n"},
+        {"byte order mark alone",
+         "\xEF\xBB\xBF",
+         {{"datacol", "dflt"}},
+         "datacol",
+         "\xEF\xBB\xBF[Param]\r\ndatacol=new\r\n"},
+        {"first line LF, the rest CR LF, carriage returns in values",
+         "; by hand\n[Param]\r\nModuleIP=host\r\nhead1=a\rb\r\nhead2=c\r\r\n\r\n[Other]\nx=1\r\n",
+         {{"ModuleIP", "host"}, {"head1", "a\rb"}},
+         "ModuleIP",
+         "; by hand\n[Param]\r\nModuleIP=new\r\nhead1=a\rb\r\nhead2=c\r\r\n\r\n[Other]\nx=1\r\n"},
+        {"first line LF, key added among CR LF lines",
+         "[Param]\nhead1=a\rb\r\nhead2=c\r\r\n\r\n[Other]\r\nx=1\r\n",
+         {{"head1", "a\rb"}},
+         "datacol",
+         "[Param]\nhead1=a\rb\r\nhead2=c\r\r\ndatacol=new\r\n\r\n[Other]\r\nx=1\r\n"},
+        {"first line CR LF, the rest LF, no final line end",
+         "[Param]\r\nModuleIP=host\ndatacol=2",
+         {{"ModuleIP", "host"}, {"datacol", "2"}},
+         "head1",
+         "[Param]\r\nModuleIP=host\ndatacol=2\r\nhead1=new"},
+        {"last line ends in a carriage return alone",
+         "[Param]\r\nModuleIP=host\r",
+         {{"ModuleIP", "host"}},
+         "ModuleIP",
+         "[Param]\r\nModuleIP=new\r"},
+        {"section added after mixed lines",
+         "[Other]\nx=a\r\r\ny=b\r",
+         {{"ModuleIP", "dflt"}},
+         "ModuleIP",
+         "[Other]\nx=a\r\r\ny=b\r\n[Param]\nModuleIP=new\n"},
+    };
+    for (const auto& c : cases) {
+        Write(c.before);
+        for (const auto& [key, value] : c.reads) {
+            EXPECT_EQ(ReadKey(ini, "Param", key).value, QString::fromLatin1(value))
+                << c.name << ": " << key;
+        }
+        ASSERT_TRUE(WritePrivateProfileString("Param", c.key, "new", ini)) << c.name;
+        EXPECT_EQ(Bytes(), c.after) << c.name;
+        EXPECT_EQ(ReadKey(ini, "Param", c.key).value, "new") << c.name;
+        for (const auto& [key, value] : c.reads) {
+            if (QString::fromLatin1(key) != QString::fromLatin1(c.key)) {
+                EXPECT_EQ(ReadKey(ini, "Param", key).value, QString::fromLatin1(value))
+                    << c.name << " after the write: " << key;
+            }
+        }
+    }
+}

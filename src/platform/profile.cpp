@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -34,41 +35,99 @@ bool SameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The file as lines without their line ends, and how it ends them, so that a write can put
-// back every line it did not change byte for byte.
-struct ProfileText {
-    QStringList lines;
-    QString lineEnd = QStringLiteral("\r\n");
-    bool endsWithLineEnd = true;
+// An editor's UTF-8 byte order mark: not part of the first line, and written back with the
+// file.
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
-    static ProfileText Parse(const QString& text) {
+// How a line of the file ends: a CR alone stands only at the very end of a file.
+enum class LineEnd { kCrLf, kLf, kCr, kNone };
+
+QStringView LineEndText(LineEnd end) {
+    switch (end) {
+        case LineEnd::kCrLf:
+            return u"\r\n";
+        case LineEnd::kLf:
+            return u"\n";
+        case LineEnd::kCr:
+            return u"\r";
+        case LineEnd::kNone:
+            break;
+    }
+    return {};
+}
+
+struct ProfileLine {
+    QString text;  // without its line end
+    LineEnd end;
+};
+
+// The file as lines, each with its own line end, so that a write puts back every line it did
+// not change byte for byte, in a file whose line ends are mixed as well.
+struct ProfileText {
+    QByteArray mark;
+    QList<ProfileLine> lines;
+    // The line end of lines that a write adds: that of the file's first line.
+    LineEnd newLineEnd = LineEnd::kCrLf;
+
+    static ProfileText Parse(QByteArrayView bytes) {
         ProfileText result;
-        if (text.isEmpty()) {
-            return result;
+        if (bytes.startsWith(kByteOrderMark)) {
+            result.mark = kByteOrderMark.toByteArray();
+            bytes = bytes.sliced(kByteOrderMark.size());
         }
+        const QString text = FromCodePage(bytes);
         const qsizetype firstLf = text.indexOf(u'\n');
         if (firstLf >= 0 && (firstLf == 0 || text[firstLf - 1] != u'\r')) {
-            result.lineEnd = QStringLiteral("\n");
+            result.newLineEnd = LineEnd::kLf;
         }
-        result.lines = text.split(u'\n');
-        for (QString& line : result.lines) {
-            if (line.endsWith(u'\r')) {
-                line.chop(1);
+        qsizetype begin = 0;
+        while (begin < text.size()) {
+            const qsizetype lf = text.indexOf(u'\n', begin);
+            qsizetype end = lf < 0 ? text.size() : lf;
+            // One CR before the LF (or at the very end) belongs to the line end; any other CR
+            // is part of the line.
+            const bool cr = end > begin && text[end - 1] == u'\r';
+            if (cr) {
+                --end;
             }
-        }
-        result.endsWithLineEnd = text.endsWith(u'\n');
-        if (result.endsWithLineEnd) {
-            result.lines.removeLast();
+            const LineEnd lineEnd = lf >= 0 ? (cr ? LineEnd::kCrLf : LineEnd::kLf)
+                                            : (cr ? LineEnd::kCr : LineEnd::kNone);
+            result.lines.append({text.sliced(begin, end - begin), lineEnd});
+            begin = lf < 0 ? text.size() : lf + 1;
         }
         return result;
     }
 
-    QString Join() const {
-        QString text = lines.join(lineEnd);
-        if (endsWithLineEnd && !lines.isEmpty()) {
-            text += lineEnd;
+    // Puts text in as a new line after line index. The new line takes the line end of the
+    // line before it, which gets one if it was the last line of a file without a final one.
+    void InsertAfter(qsizetype index, const QString& text) {
+        ProfileLine& before = lines[index];
+        const LineEnd end = before.end;
+        if (end == LineEnd::kCr) {
+            before.end = LineEnd::kCrLf;
+        } else if (end == LineEnd::kNone) {
+            before.end = newLineEnd;
         }
-        return text;
+        lines.insert(index + 1, {text, end});
+    }
+
+    // Adds text as the file's last line, ended.
+    void Append(const QString& text) {
+        if (lines.isEmpty()) {
+            lines.append({text, newLineEnd});
+            return;
+        }
+        InsertAfter(lines.size() - 1, text);
+        lines.last().end = newLineEnd;
+    }
+
+    QByteArray Join() const {
+        QString text;
+        for (const ProfileLine& line : lines) {
+            text += line.text;
+            text += LineEndText(line.end);
+        }
+        return mark + ToCodePage(text);
     }
 };
 
@@ -110,10 +169,11 @@ struct KeyPlace {
     qsizetype keyLine = -1;          // -1 when the key is missing from the section
 };
 
-KeyPlace FindKey(const QStringList& lines, QStringView section, QStringView key) {
+KeyPlace FindKey(const QList<ProfileLine>& lines, QStringView section, QStringView key) {
     KeyPlace place;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto name = SectionOf(lines[i]);
+        const QString& line = lines[i].text;
+        const auto name = SectionOf(line);
         if (place.sectionLine < 0) {
             if (name && SameName(*name, section)) {
                 place.sectionLine = place.lastContentLine = i;
@@ -123,10 +183,10 @@ KeyPlace FindKey(const QStringList& lines, QStringView section, QStringView key)
         if (name) {
             break;
         }
-        if (!TrimBlanks(lines[i]).isEmpty()) {
+        if (!TrimBlanks(line).isEmpty()) {
             place.lastContentLine = i;
         }
-        const auto keyLine = KeyOf(lines[i]);
+        const auto keyLine = KeyOf(line);
         if (keyLine && SameName(keyLine->key, key)) {
             place.keyLine = i;
             break;
@@ -135,7 +195,7 @@ KeyPlace FindKey(const QStringList& lines, QStringView section, QStringView key)
     return place;
 }
 
-std::optional<QString> ReadText(const QString& file) {
+std::optional<ProfileText> ReadText(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -144,7 +204,17 @@ std::optional<QString> ReadText(const QString& file) {
     if (in.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
-    return FromCodePage(bytes);
+    return ProfileText::Parse(bytes);
+}
+
+// A value in one pair of matching double or single quotes reads without them, as the
+// profile read function gives it; a quote without its match stays.
+QStringView Unquoted(QStringView value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
+        return value.sliced(1, value.size() - 2);
+    }
+    return value;
 }
 
 // Marked read-only (no write permission for anyone) counts as refused even where this process
@@ -172,10 +242,9 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
                             QString& value, int bufferSize, const QString& file) {
     QString found = defaultValue;
     if (const auto text = ReadText(file)) {
-        const QStringList lines = ProfileText::Parse(*text).lines;
-        const KeyPlace place = FindKey(lines, TrimBlanks(section), TrimBlanks(key));
+        const KeyPlace place = FindKey(text->lines, TrimBlanks(section), TrimBlanks(key));
         if (place.keyLine >= 0) {
-            found = KeyOf(lines[place.keyLine])->value.toString();
+            found = Unquoted(KeyOf(text->lines[place.keyLine].text)->value).toString();
         }
     }
     // The last place of the buffer is kept for the terminating NUL.
@@ -197,29 +266,29 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     ProfileText text;
     if (info.exists()) {
         // A file that cannot be read is never replaced: its other keys would be lost.
-        const auto current = info.isFile() && MayWrite(info) ? ReadText(file) : std::nullopt;
+        auto current = info.isFile() && MayWrite(info) ? ReadText(file) : std::nullopt;
         if (!current) {
             return false;
         }
-        text = ProfileText::Parse(*current);
+        text = std::move(*current);
     }
 
     const QString keyLine = keyName.toString() + u'=' + value;
     const KeyPlace place = FindKey(text.lines, sectionName, keyName);
     if (place.keyLine >= 0) {
-        text.lines[place.keyLine] = keyLine;
+        text.lines[place.keyLine].text = keyLine;
     } else if (place.sectionLine >= 0) {
-        text.lines.insert(place.lastContentLine + 1, keyLine);
+        text.InsertAfter(place.lastContentLine, keyLine);
     } else {
-        text.endsWithLineEnd = true;
-        text.lines << u'[' + sectionName.toString() + u']' << keyLine;
+        text.Append(u'[' + sectionName.toString() + u']');
+        text.Append(keyLine);
     }
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const QByteArray bytes = ToCodePage(text.Join());
+    const QByteArray bytes = text.Join();
     // commit() would put a file that was cut short by a full disk in place of the old one: the
     // buffered bytes must have reached the file before it may replace anything.
     if (out.write(bytes) != bytes.size() || !out.flush()) {

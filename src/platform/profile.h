@@ -6,11 +6,14 @@ namespace platform {
 
 // INI ("profile") files, one key per call, with the semantics the station relies on:
 // section and key names match without regard to case, blanks around names and values are
-// not part of them, and every other line of the file is left as it was by a write.
+// not part of them, a UTF-8 byte order mark at the start is not part of the first line, and
+// every other byte of the file (other lines, their line ends, the mark) is left as it was by
+// a write.
 
 // Copies the value of key in section of file into value, at most bufferSize - 1
-// characters, and returns that count. A missing file, section or key gives defaultValue
-// (cut the same way).
+// characters, and returns that count. A value in one pair of matching double or single
+// quotes is given without them. A missing file, section or key gives defaultValue (cut the
+// same way).
 int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                             QString& value, int bufferSize, const QString& file);
 
