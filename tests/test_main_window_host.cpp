@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 
-#include "capture/test_controls.h"
+#include "capture/command_buttons.h"
 #include "services/app_state.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_printers.h"
@@ -36,7 +36,7 @@ TEST_F(MainWindowHost, Record142BoxesFollowBarcodeShowMsg) {
 
 TEST_F(MainWindowHost, Command1ConnectsToItsFixedAddressAndOpensTheDatabase) {
     // The fixed address stands in for a LAN device; the test's device is on 127.0.0.1.
-    capture::DeviceAddress& address = capture::TestDeviceAddress();
+    capture::DeviceAddress& address = capture::Command1DeviceAddress();
     const capture::DeviceAddress lanDevice = address;
     address = {QStringLiteral("127.0.0.1"), device.port()};
     const auto before = modStrings::DbConn;

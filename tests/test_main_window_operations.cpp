@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "capture/Form1.h"
-#include "capture/test_controls.h"
+#include "capture/command_buttons.h"
 #include "support/main_window_fixture.h"
 #include "support/station_database.h"
 #include "support/wait_until.h"

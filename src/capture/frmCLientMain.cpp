@@ -12,6 +12,7 @@
 
 #include "capture/Form1.h"
 #include "capture/capture_line.h"
+#include "capture/command_buttons.h"
 #include "capture/dimension_store.h"
 #include "capture/failure_handling.h"
 #include "capture/record_insert_statement.h"
@@ -19,7 +20,6 @@
 #include "capture/scanner_record_142.h"
 #include "capture/scanner_record_75.h"
 #include "capture/server_messages.h"
-#include "capture/test_controls.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -427,7 +427,7 @@ void frmCLientMain::Command1_Click() {
             wsckCLient_Close();
             return;
         }
-        const capture::DeviceAddress& device = capture::TestDeviceAddress();
+        const capture::DeviceAddress& device = capture::Command1DeviceAddress();
         wsckCLient.Connect(device.host, device.port);
         ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));

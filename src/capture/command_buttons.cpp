@@ -1,4 +1,4 @@
-#include "capture/test_controls.h"
+#include "capture/command_buttons.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 
 namespace capture {
 
-DeviceAddress& TestDeviceAddress() {
+DeviceAddress& Command1DeviceAddress() {
     static DeviceAddress address{QStringLiteral("192.168.1.100"), 5000};
     return address;
 }
