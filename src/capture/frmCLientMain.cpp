@@ -15,8 +15,8 @@
 #include "capture/command_buttons.h"
 #include "capture/dimension_store.h"
 #include "capture/failure_handling.h"
-#include "capture/record_insert_statement.h"
-#include "capture/record_text.h"
+#include "capture/record_insert.h"
+#include "capture/record_intake.h"
 #include "capture/scanner_record_142.h"
 #include "capture/scanner_record_75.h"
 #include "capture/server_messages.h"
@@ -24,7 +24,6 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
-#include "platform/key_syntax.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
 #include "reports/report.h"
@@ -349,29 +348,7 @@ void frmCLientMain::wsckCLient_DataArrival(qint64 /*bytesTotal*/) {
 }
 
 void frmCLientMain::TakeArrival(const QString& strData) {
-    if (ui->Check2->checkState() == Qt::Checked) {
-        TypeRecord(strData);
-        return;
-    }
-    const QString strClean = capture::CleanRecord(strData);
-    xfields = capture::SplitFields(strClean, xsplit);
-    capture::SkipFailure([&] { CreateTxtFilenew(strData); });
-    capture::SkipFailure([&] { CreateTxtFilenew(strClean); });
-    capture::SkipFailure([&] { DisplayText(strData); });
-    SaveDataDB(strClean);
-}
-
-void frmCLientMain::TypeRecord(const QString& strData) {
-    try {
-        Sendkeys(platform::LiteralKeys(strData), true);
-    } catch (const platform::Error& failure) {
-        // A record that could not be typed goes to the error file rather than being lost.
-        capture::SkipFailure([&] {
-            CreateTxtFile(QStringLiteral("Not typed (") + failure.description() +
-                          QStringLiteral("): ") + strData);
-        });
-    }
-    capture::SkipFailure([this] { Sendkeys(QStringLiteral("{enter}"), true); });
+    capture::TakeArrival(*this, strData);
 }
 
 void frmCLientMain::Sendkeys(const QString& text, bool wait) {
@@ -381,16 +358,7 @@ void frmCLientMain::Sendkeys(const QString& text, bool wait) {
 // --- Record insert ---
 
 void frmCLientMain::SaveDataDB(const QString& xPar1) {
-    try {
-        const auto statement = capture::RecordInsertStatement(
-            xPar1, xfields, xcol, WinPC.LocalHostName(), WinPC.LocalIP());
-        if (statement && modStrings::DbConn) {
-            modStrings::DbConn->Execute(*statement);
-        }
-    } catch (const std::exception&) {
-        // A record that cannot be stored is missing from db without a word; the capture
-        // file and the output pane hold it.
-    }
+    capture::SaveDataDB(xPar1, xfields, xcol);
 }
 
 // --- Dimension store and scanner records ---
@@ -490,4 +458,16 @@ bool frmCLientMain::BarcodeShowMsg() const {
 
 QString frmCLientMain::Xsave() const {
     return xsave;
+}
+
+bool frmCLientMain::DirectIntoExcel() const {
+    return ui->Check2->checkState() == Qt::Checked;
+}
+
+QString frmCLientMain::Xsplit() const {
+    return xsplit;
+}
+
+void frmCLientMain::SetXfields(const QStringList& fields) {
+    xfields = fields;
 }

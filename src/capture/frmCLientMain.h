@@ -39,14 +39,14 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void DisplayText(const QString& message) override;
 
     // One capture line to the capture file / the error file. Throws platform::Error.
-    void CreateTxtFilenew(const QString& par1);
+    void CreateTxtFilenew(const QString& par1) override;
     void CreateTxtFile(const QString& par1) override;
 
     // Stores one record as one row of db on DbConn; silent on every failure.
-    void SaveDataDB(const QString& xPar1);
+    void SaveDataDB(const QString& xPar1) override;
 
     // Types text in the key syntax into the focused window. Throws platform::Error.
-    void Sendkeys(const QString& text, bool wait);
+    void Sendkeys(const QString& text, bool wait) override;
 
     // Hands the text to the device connection; every failure is ignored.
     void SendMessage(const QString& strMessage);
@@ -67,8 +67,7 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void wsckCLient_Close();
     void wsckCLient_Error(int number, const QString& description);
     void wsckCLient_DataArrival(qint64 bytesTotal);
-    // One arrival as the handler took it from the socket: typed into the focused window
-    // or cleaned, split, captured, shown and stored, each step skipping its own failure.
+    // One arrival as the handler took it from the socket (capture::TakeArrival).
     void TakeArrival(const QString& strData);
     void wsckCLient_ConnectionRequest(qint64 requestId);
 
@@ -117,12 +116,13 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void ClickSend() override;
     bool BarcodeShowMsg() const override;
     QString Xsave() const override;
+    bool DirectIntoExcel() const override;
+    QString Xsplit() const override;
+    void SetXfields(const QStringList& fields) override;
 
     void ParseServerMessage(const QString& strText);
     void readfiletxt(const QString& path);
 
-    // The typing path of one arrival.
-    void TypeRecord(const QString& strData);
     // The send box's text with its line breaks as CR LF, as a text box holds them.
     QString SendBoxText() const;
     void ApplyFonts();
