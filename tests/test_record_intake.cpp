@@ -144,7 +144,7 @@ TEST_F(RecordIntake, WorkedExampleEndToEnd) {
     Start();
     Arrive("A1, B2,C3\r\n");
 
-    EXPECT_EQ(window->xfields, QStringList({"A1", "B2", "C3"}));
+    EXPECT_EQ(window->Xfields(), QStringList({"A1", "B2", "C3"}));
     EXPECT_EQ(captureFile(), "A1, B2,C3\r\n" + dated() + "A1,B2,C3" + dated());
     EXPECT_EQ(pane(), "A1, B2,C3\r\n\r\n");
     const auto rows = DbRows(folder);
@@ -177,7 +177,7 @@ TEST_F(RecordIntake, OddBytesNeverStopTheStation) {
     EXPECT_EQ(rows[0]["h1"].toString(), "NL");
     EXPECT_EQ(rows[0]["h2"].toString(), odd.mid(4));
     EXPECT_EQ(rows[1]["TextString"].toString(), "last,one");
-    EXPECT_EQ(window->xfields, QStringList({"last", "one"}));
+    EXPECT_EQ(window->Xfields(), QStringList({"last", "one"}));
 }
 
 TEST_F(RecordIntake, ArrivalOfMoreThan800BytesIsTwoRecordsInOrder) {
@@ -205,7 +205,7 @@ TEST_F(RecordIntake, TypingPathTypesEveryCharacterAsItselfThenEnter) {
     EXPECT_EQ(captureFile(), "s1,s2,s3" + dated() + "s1,s2,s3" + dated());
     EXPECT_EQ(pane(), "s1,s2,s3\r\n");
     EXPECT_EQ(DbRows(folder).size(), 1u);
-    EXPECT_EQ(window->xfields, QStringList({"s1", "s2", "s3"}));
+    EXPECT_EQ(window->Xfields(), QStringList({"s1", "s2", "s3"}));
     EXPECT_EQ(errorFile(), "");
 
     TickDirectIntoExcel(false);

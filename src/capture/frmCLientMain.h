@@ -89,19 +89,15 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void Command4_Click();
     void Command5_Click();
 
-    // Form-level state: the separator and field count read at load, the fields of the last
-    // stored record, and the outcome of the last dimension store.
-    QString xsplit;
-    qint16 xcol = 0;
-    QStringList xfields;
-    QString xsave;
-
-    // The window's controls that are not widgets (the widgets come from the .ui file).
-    QTimer Timer1;
-    platform::Winsock wsckCLient;
-    platform::Winsock Winsock1;
-    platform::Winsock WinPC;
-    capture::CommonDialog cd1;
+    // What tests and the station's other parts read of the window's state: the separator and
+    // field count read at load, the fields of the last stored record, the outcome of the last
+    // dimension store, and the device connection and the server-message channel's socket.
+    QString Xsplit() const override;
+    qint16 Xcol() const { return xcol; }
+    const QStringList& Xfields() const { return xfields; }
+    QString Xsave() const override;
+    platform::Winsock& DeviceSocket() { return wsckCLient; }
+    platform::Winsock& ServerMessageSocket() { return Winsock1; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -115,9 +111,7 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void SetSendText(const QString& text) override;
     void ClickSend() override;
     bool BarcodeShowMsg() const override;
-    QString Xsave() const override;
     bool DirectIntoExcel() const override;
-    QString Xsplit() const override;
     void SetXfields(const QStringList& fields) override;
 
     void ParseServerMessage(const QString& strText);
@@ -128,6 +122,20 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void ApplyFonts();
     void ApplyGreyLabels();
     void ApplyStacking();
+
+    // Form-level state: the separator and field count read at load, the fields of the last
+    // stored record, and the outcome of the last dimension store.
+    QString xsplit;
+    qint16 xcol = 0;
+    QStringList xfields;
+    QString xsave;
+
+    // The window's controls that are not widgets (the widgets come from the .ui file).
+    QTimer Timer1;
+    platform::Winsock wsckCLient;
+    platform::Winsock Winsock1;
+    platform::Winsock WinPC;
+    capture::CommonDialog cd1;
 
     std::unique_ptr<Ui::frmCLientMain> ui;
     QString programFolder_;
