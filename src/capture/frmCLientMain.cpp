@@ -71,11 +71,11 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     ui->txtSend->installEventFilter(this);
     ui->txtnewoutput->installEventFilter(this);
 
-    // Every handler runs inside SkipFailure: Qt must never see an exception leave a handler,
-    // and a failure that a handler passes on must not end the program.
+    // Every handler runs inside the failure boundary: Qt never sees a failure leave a
+    // handler, and a failure that a handler passes on does not end the program.
+    using modStrings::OnEvent;
     const auto onClick = [this](QAbstractButton* button, void (frmCLientMain::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { capture::SkipFailure([this, handler] { (this->*handler)(); }); });
+        OnEvent(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     onClick(ui->cmdConnect, &frmCLientMain::cmdConnect_Click);
     onClick(ui->cmdSend, &frmCLientMain::cmdSend_Click);
@@ -93,22 +93,19 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     onClick(ui->Command5, &frmCLientMain::Command5_Click);
 
     using platform::Winsock;
-    connect(&wsckCLient, &Winsock::DataArrival, this,
-            [this](qint64 bytes) { capture::SkipFailure([&] { wsckCLient_DataArrival(bytes); }); });
-    connect(&wsckCLient, &Winsock::CloseEvent, this,
-            [this] { capture::SkipFailure([this] { wsckCLient_Close(); }); });
-    connect(&wsckCLient, &Winsock::ErrorEvent, this,
-            [this](int number, const QString& description) {
-                capture::SkipFailure([&] { wsckCLient_Error(number, description); });
-            });
-    connect(&wsckCLient, &Winsock::ConnectionRequest, this,
-            [this](qint64 id) { capture::SkipFailure([&] { wsckCLient_ConnectionRequest(id); }); });
-    connect(&Winsock1, &Winsock::DataArrival, this,
-            [this](qint64 bytes) { capture::SkipFailure([&] { Winsock1_DataArrival(bytes); }); });
+    OnEvent(&wsckCLient, &Winsock::DataArrival, this,
+            [this](qint64 bytes) { wsckCLient_DataArrival(bytes); });
+    OnEvent(&wsckCLient, &Winsock::CloseEvent, this, [this] { wsckCLient_Close(); });
+    OnEvent(
+        &wsckCLient, &Winsock::ErrorEvent, this,
+        [this](int number, const QString& description) { wsckCLient_Error(number, description); });
+    OnEvent(&wsckCLient, &Winsock::ConnectionRequest, this,
+            [this](qint64 id) { wsckCLient_ConnectionRequest(id); });
+    OnEvent(&Winsock1, &Winsock::DataArrival, this,
+            [this](qint64 bytes) { Winsock1_DataArrival(bytes); });
 
     Timer1.setInterval(kTimerIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this,
-            [this] { capture::SkipFailure([this] { Timer1_Timer(); }); });
+    OnEvent(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     Timer1.start();
 }
 
@@ -239,7 +236,7 @@ void frmCLientMain::cmdsetting_Click() {
 // --- Device link ---
 
 void frmCLientMain::cmdConnect_Click() {
-    try {
+    capture::ShowFailures([this] {
         if (wsckCLient.State() == platform::Winsock::sckConnected) {
             wsckCLient_Close();
             return;
@@ -249,9 +246,7 @@ void frmCLientMain::cmdConnect_Click() {
         wsckCLient.setProtocol(platform::Winsock::sckTCPProtocol);
         wsckCLient.Connect();
         ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
-    } catch (const platform::Error& failure) {
-        modStrings::ShowMsg(failure.description());
-    }
+    });
 }
 
 void frmCLientMain::wsckCLient_Close() {
@@ -299,11 +294,8 @@ void frmCLientMain::cmdSend_Click() {
 }
 
 void frmCLientMain::SendMessage(const QString& strMessage) {
-    try {
-        wsckCLient.SendData(strMessage);
-    } catch (const platform::Error&) {
-        // Not connected, or the socket refused: nothing goes out and nothing is said.
-    }
+    // Not connected, or the socket refused: nothing goes out and nothing is said.
+    capture::SkipFailure([&] { wsckCLient.SendData(strMessage); });
 }
 
 void frmCLientMain::wsckCLient_ConnectionRequest(qint64 /*requestId*/) {

@@ -8,6 +8,7 @@
 #include "platform/form_instance.h"
 #include "services/config_keys.h"
 #include "services/conversions.h"
+#include "services/failure_boundary.h"
 #include "services/ini.h"
 #include "services/messages.h"
 #include "settings/key_press.h"
@@ -25,17 +26,6 @@ constexpr int kSplitMaxLength = 1;
 constexpr int kDataColMaxLength = 1;
 constexpr int kHeadingMaxLength = 15;
 constexpr qint16 kBlank = 32;
-
-// The load step and "Update" show an error's description in an OK-only box and skip the
-// rest of the handler; the window stays open.
-template <class Steps>
-void ReportingErrors(Steps steps) {
-    try {
-        steps();
-    } catch (const std::exception& e) {
-        modStrings::ShowFailure(e);
-    }
-}
 
 }  // namespace
 
@@ -56,14 +46,20 @@ settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingf
 
     LimitTypedLength(*ui->txtDataSplit, kSplitMaxLength);
     LimitTypedLength(*ui->txtdatacol, kDataColMaxLength);
-    OnKeyPress(*ui->txtdatacol, [this](qint16& KeyAscii) { txtdatacol_KeyPress(KeyAscii); });
-    connect(ui->txtdatacol, &QLineEdit::textChanged, this, &settingform::txtdatacol_Change);
+    // Every handler runs inside the failure boundary; the load step and "Update" show their
+    // failures, the others skip them.
+    using modStrings::SkipFailure;
+    OnKeyPress(*ui->txtdatacol,
+               [this](qint16& KeyAscii) { SkipFailure([&] { txtdatacol_KeyPress(KeyAscii); }); });
+    modStrings::OnEvent(ui->txtdatacol, &QLineEdit::textChanged, this,
+                        [this] { txtdatacol_Change(); });
     for (int Index = 0; Index < kHeadingRows; ++Index) {
         LimitTypedLength(*txthead1[Index], kHeadingMaxLength);
-        OnKeyPress(*txthead1[Index],
-                   [this, Index](qint16& KeyAscii) { txthead1_KeyPress(Index, KeyAscii); });
+        OnKeyPress(*txthead1[Index], [this, Index](qint16& KeyAscii) {
+            SkipFailure([&] { txthead1_KeyPress(Index, KeyAscii); });
+        });
     }
-    connect(ui->cmdUpdate, &QPushButton::clicked, this, &settingform::cmdUpdate_Click);
+    modStrings::OnEvent(ui->cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
@@ -75,7 +71,7 @@ settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingf
 settingform::~settingform() = default;
 
 void settingform::Form_Load() {
-    ReportingErrors([this] {
+    modStrings::ShowFailures([this] {
         SetBoxText(*ui->txtDataSplit, modStrings::ReadParam(modStrings::kKeyDataSplit));
         // A value read here runs the Change step, which shows the heading rows.
         SetBoxText(*ui->txtdatacol, modStrings::ReadParam(modStrings::kKeyDataCol));
@@ -106,7 +102,7 @@ void settingform::txthead1_KeyPress(int /*Index*/, qint16& KeyAscii) {
 }
 
 void settingform::cmdUpdate_Click() {
-    ReportingErrors([this] {
+    modStrings::ShowFailures([this] {
         modStrings::WriteParam(modStrings::kKeyDataSplit, ui->txtDataSplit->text());
         modStrings::WriteParam(modStrings::kKeyDataCol, ui->txtdatacol->text());
         // Hidden rows are written too: a heading outlives a smaller field count.
