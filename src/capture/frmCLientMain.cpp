@@ -1,10 +1,8 @@
 #include "capture/frmCLientMain.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 #include <cstdlib>
 #include <initializer_list>
@@ -26,6 +24,7 @@
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
+#include "platform/window_shell.h"
 #include "reports/report.h"
 #include "reports/reportfull.h"
 #include "services/app_state.h"
@@ -57,15 +56,12 @@ bool IsEnterKey(const QKeyEvent* key) {
 
 frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::frmCLientMain>()),
+      ui(platform::SetUpUi<Ui::frmCLientMain>(this)),
       programFolder_(std::move(programFolder)) {
-    ui->setupUi(this);
     ApplyFonts();
     ApplyGreyLabels();
     ApplyStacking();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    platform::CentreOnScreen(*this);
     // A multi-line box would take Enter as a line break; in this window Enter presses
     // "&Send", and Ctrl+Enter types the line break.
     ui->txtSend->installEventFilter(this);
@@ -127,9 +123,7 @@ frmCLientMain* frmCLientMain::Start(QString programFolder) {
 
 void frmCLientMain::ApplyFonts() {
     // Set here rather than in the .ui file, which takes whole point sizes only.
-    QFont windowFont(QStringLiteral("Calibri"));
-    windowFont.setPointSizeF(9.75);
-    setFont(windowFont);
+    platform::SetStationFont(*this);
     QFont sansSerif(QStringLiteral("MS Sans Serif"));
     sansSerif.setPointSizeF(8.25);
     for (QWidget* control :

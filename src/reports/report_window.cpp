@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
+#include "platform/window_shell.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -29,18 +30,15 @@ QString DatabaseFile() {
 ReportWindow::ReportWindow(const QString& caption, platform::Statement& strSQL,
                            std::vector<GridColumn> designedColumns, QWidget* parent)
     : QWidget(parent),
-      ui(new Ui::ReportWindow),
+      ui(platform::SetUpUi<Ui::ReportWindow>(this)),
       strSQL(strSQL),
       designedColumns_(std::move(designedColumns)) {
-    ui->setupUi(this);
     setWindowTitle(caption);
     // A fixed single border: the window keeps its designed size and has no maximize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::Pixels(15480), platform::Pixels(9225));
-    QFont font(QStringLiteral("Calibri"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    platform::SetStationFont(*this);
 
     // The grid's first "Time" column is designed as a hair line.
     ui->DataGrid1->horizontalHeader()->setMinimumSectionSize(1);

@@ -1,11 +1,9 @@
 #include "settings/settingform.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <exception>
 
 #include "platform/form_instance.h"
+#include "platform/window_shell.h"
 #include "services/config_keys.h"
 #include "services/conversions.h"
 #include "services/failure_boundary.h"
@@ -17,11 +15,6 @@
 
 namespace {
 
-platform::FormInstance<settingform>& instance() {
-    static platform::FormInstance<settingform> form;
-    return form;
-}
-
 constexpr int kSplitMaxLength = 1;
 constexpr int kDataColMaxLength = 1;
 constexpr int kHeadingMaxLength = 15;
@@ -30,14 +23,12 @@ constexpr qint16 kBlank = 32;
 }  // namespace
 
 settingform* settingform::Show() {
-    return instance().Show();
+    return platform::ShowOnce<settingform>();
 }
 
-settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingform) {
-    ui->setupUi(this);
-    QFont font(QStringLiteral("Calibri"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+settingform::settingform(QWidget* parent)
+    : QWidget(parent), ui(platform::SetUpUi<Ui::settingform>(this)) {
+    platform::SetStationFont(*this);
 
     Label3 = {ui->Label3_0, ui->Label3_1, ui->Label3_2, ui->Label3_3, ui->Label3_4,
               ui->Label3_5, ui->Label3_6, ui->Label3_7, ui->Label3_8};
@@ -61,10 +52,7 @@ settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingf
     }
     modStrings::OnEvent(ui->cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    }
+    platform::CentreOnScreen(*this);
     Form_Load();
 }
 
