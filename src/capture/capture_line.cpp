@@ -13,14 +13,11 @@ namespace capture {
 
 namespace {
 
-constexpr int kDeviceIoError = 57;
-
 [[noreturn]] void ThrowOpenFailure(const QString& path) {
     if (!QFileInfo(path).absoluteDir().exists()) {
-        throw platform::Error(platform::errnum::PathNotFound, QStringLiteral("Path not found"));
+        throw platform::PathNotFoundError();
     }
-    throw platform::Error(platform::errnum::PathFileAccess,
-                          QStringLiteral("Path/File access error"));
+    throw platform::PathFileAccessError();
 }
 
 }  // namespace
@@ -38,7 +35,7 @@ void AppendCaptureLine(const QString& path, const QString& text) {
     }
     const QByteArray bytes = platform::ToCodePage(CaptureLine(text, platform::clock().Now()));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        throw platform::Error(kDeviceIoError, QStringLiteral("Device I/O error"));
+        throw platform::DeviceIoError();
     }
 }
 
