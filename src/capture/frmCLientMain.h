@@ -16,8 +16,9 @@ class frmCLientMain;
 
 // The station's main window: start-up, the output pane and the capture files, the device
 // link, the intake of records and their insert into table db; besides these the server-
-// message channel, the test buttons, the dimension store and the scanner-record parsers,
-// whose logic lives in files of their own and reaches the window as its host.
+// message channel, the test buttons, the dimension store and the scanner-record parsers.
+// The intake, the insert and the further operations have their logic in files of their own
+// and reach the window as its host.
 class frmCLientMain : public QWidget, public capture::MainWindowHost {
     Q_OBJECT
   public:
@@ -104,7 +105,7 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // What the further operations need of the window.
+    // What the intake and the further operations need of the window.
     void CloseLink() override;
     void ClearUsers() override;
     void AddUser(const QString& name) override;
