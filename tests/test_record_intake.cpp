@@ -120,6 +120,10 @@ TEST_F(IntakeSteps, RecordThatCannotBeTypedGoesToTheErrorFileAndEnterIsStillType
     // An error file that cannot be written loses the record, and Enter is still typed.
     host.failing << "CreateTxtFile";
     EXPECT_EQ(Take("R 43").last(), "Sendkeys {enter} wait");
+    // So does a failure of any other kind.
+    host.failing.clear();
+    host.outOfMemory = QStringList{"Sendkeys"};
+    EXPECT_EQ(Take("R 44"), QStringList({"Sendkeys R 44 wait", "Sendkeys {enter} wait"}));
 }
 
 class RecordIntake : public MainWindowTest {

@@ -1,5 +1,7 @@
 #include "support/fake_main_window_host.h"
 
+#include <new>
+
 #include "capture/capture_line.h"
 #include "capture/dimension_store.h"
 #include "platform/error.h"
@@ -8,6 +10,9 @@
 void FakeMainWindowHost::FailIfAsked(const QString& name) const {
     if (failing.contains(name)) {
         throw platform::Error(5, name + " failed");
+    }
+    if (outOfMemory.contains(name)) {
+        throw std::bad_alloc();
     }
 }
 

@@ -31,6 +31,9 @@ class FakeMainWindowHost : public capture::MainWindowHost {
     // The calls named here ("DisplayText", "CreateTxtFile", "CreateTxtFilenew", "SaveDataDB",
     // "Sendkeys") throw platform::Error "<name> failed" after logging.
     QStringList failing;
+    // The calls named here throw std::bad_alloc after logging, as any step may when memory
+    // runs out.
+    QStringList outOfMemory;
 
     void DisplayText(const QString& message) override;
     void CreateTxtFile(const QString& par1) override;
