@@ -46,14 +46,14 @@ QMetaObject::Connection OnEvent(Sender* sender, Signal signal, const QObject* co
                                 Handler handler) {
     // Constrained, so that Qt, which tries the signal's arguments from the longest list
     // down, settles on the list that the handler takes (or on any, for one that takes none).
-    auto slot = [handler = std::move(handler)](const auto&... args)
+    auto slot = [run = std::move(handler)](const auto&... args)
         -> void requires(std::is_invocable_v<const Handler&, decltype(args)...> ||
                          std::is_invocable_v<const Handler&>) {
         SkipFailure([&] {
             if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>) {
-                handler(args...);
+                run(args...);
             } else {
-                handler();
+                run();
             }
         });
     };
