@@ -72,7 +72,7 @@ TEST_F(DeviceLink, TimerWritesDateAndTimeFromTheClock) {
 
 TEST_F(DeviceLink, PressingAgainBeforeTheLinkIsUpRequestsAgain) {
     control<QAbstractButton>("cmdConnect")->click();
-    ASSERT_NE(window->wsckCLient.State(), platform::Winsock::sckConnected);
+    ASSERT_NE(window->DeviceSocket().State(), platform::Winsock::sckConnected);
     // Not yet connected, so the button connects again; the socket's refusal of a second
     // request comes up as a box.
     control<QAbstractButton>("cmdConnect")->click();
@@ -114,7 +114,7 @@ TEST_P(RefusedPort, ShowsTheFailureAndRequestsNothing) {
     EXPECT_EQ(dialogs.boxes[0].buttons, platform::msgbox::OKOnly);
     EXPECT_EQ(caption(), "&Connect");
     EXPECT_EQ(status(), "Waiting for connection");
-    EXPECT_EQ(window->wsckCLient.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(window->DeviceSocket().State(), platform::Winsock::sckClosed);
     EXPECT_EQ(pane(), "");
 }
 

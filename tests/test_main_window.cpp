@@ -52,8 +52,8 @@ TEST_F(MainWindow, LoadStepFillsTheWindowFromTheIniFileAndOpensTheDatabase) {
     EXPECT_EQ(modStrings::AppPath, folder.path());
     EXPECT_EQ(text("txtHost"), "device.local");
     EXPECT_EQ(text("txtPort"), "4001");
-    EXPECT_EQ(window->xsplit, ";");
-    EXPECT_EQ(window->xcol, 4);
+    EXPECT_EQ(window->Xsplit(), ";");
+    EXPECT_EQ(window->Xcol(), 4);
     EXPECT_EQ(text("LBLPCNAME"), platform::Winsock::LocalHostName());
     EXPECT_EQ(text("LBLPCIP"), platform::Winsock::LocalIP());
     ASSERT_TRUE(modStrings::DbConn);
@@ -111,8 +111,8 @@ TEST_P(LoadStepFailure, ShowsOneBoxBeforeTheWindowAndStopsThere) {
     EXPECT_FALSE(watching.boxes[0].prompt.contains(kTestDatabasePassword));
     // The steps before the failing one ran.
     EXPECT_EQ(text("txtHost"), "h");
-    EXPECT_EQ(window->xsplit, ",");
-    EXPECT_EQ(window->xcol, c.xcol);
+    EXPECT_EQ(window->Xsplit(), ",");
+    EXPECT_EQ(window->Xcol(), c.xcol);
     EXPECT_EQ(modStrings::DbConn != nullptr, c.opened);
     if (modStrings::DbConn) {
         EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Closed);
@@ -136,7 +136,7 @@ TEST_F(MainWindow, RefusedPasswordIsReportedWithoutThePassword) {
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_FALSE(shown.contains("wrong-secret-9")) << shown.toStdString();
     EXPECT_FALSE(shown.contains(kTestDatabasePassword)) << shown.toStdString();
-    EXPECT_EQ(window->xcol, 3);
+    EXPECT_EQ(window->Xcol(), 3);
     ASSERT_TRUE(modStrings::DbConn);
     EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Closed);
 }

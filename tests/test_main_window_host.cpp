@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 
-#include "capture/test_controls.h"
+#include "capture/command_buttons.h"
 #include "services/app_state.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_printers.h"
@@ -31,12 +31,12 @@ TEST_F(MainWindowHost, Record142BoxesFollowBarcodeShowMsg) {
     window->datareceived_proc_New(record);
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_TRUE(dialogs.boxes[0].prompt.startsWith("Barcode 1-: A1Len2\r"));
-    EXPECT_EQ(window->xsave, "Y");
+    EXPECT_EQ(window->Xsave(), "Y");
 }
 
 TEST_F(MainWindowHost, Command1ConnectsToItsFixedAddressAndOpensTheDatabase) {
     // The fixed address stands in for a LAN device; the test's device is on 127.0.0.1.
-    capture::DeviceAddress& address = capture::TestDeviceAddress();
+    capture::DeviceAddress& address = capture::Command1DeviceAddress();
     const capture::DeviceAddress lanDevice = address;
     address = {QStringLiteral("127.0.0.1"), device.port()};
     const auto before = modStrings::DbConn;
@@ -44,12 +44,12 @@ TEST_F(MainWindowHost, Command1ConnectsToItsFixedAddressAndOpensTheDatabase) {
     address = lanDevice;
 
     EXPECT_EQ(control<QAbstractButton>("cmdConnect")->text(), "&Disconnect");
-    EXPECT_EQ(window->wsckCLient.RemoteHost(), "127.0.0.1");
-    EXPECT_EQ(window->wsckCLient.RemotePort(), device.port());
+    EXPECT_EQ(window->DeviceSocket().RemoteHost(), "127.0.0.1");
+    EXPECT_EQ(window->DeviceSocket().RemotePort(), device.port());
     EXPECT_TRUE(WaitUntil([&] { return device.connected(); }));
     EXPECT_NE(modStrings::DbConn, before);
     EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Open);
-    window->wsckCLient.Close();
+    window->DeviceSocket().Close();
 }
 
 TEST_F(MainWindowHost, Command5TypesTheFixedTextAndWaits) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "capture/Form1.h"
-#include "capture/test_controls.h"
+#include "capture/command_buttons.h"
 #include "support/main_window_fixture.h"
 #include "support/station_database.h"
 #include "support/wait_until.h"
@@ -24,10 +24,10 @@ class MainWindowOperations : public MainWindowTest {
 
     // Opens the server-message socket on the fake device (nothing in the station opens it).
     void ConnectServerChannel() {
-        window->Winsock1.Connect(QStringLiteral("127.0.0.1"), device.port());
+        window->ServerMessageSocket().Connect(QStringLiteral("127.0.0.1"), device.port());
         ASSERT_TRUE(WaitUntil([&] {
             return device.connected() &&
-                   window->Winsock1.State() == platform::Winsock::sckConnected;
+                   window->ServerMessageSocket().State() == platform::Winsock::sckConnected;
         }));
     }
 };
@@ -63,7 +63,7 @@ TEST_F(MainWindowOperations, Command4StoresItsTestLineAndShowsIt) {
 TEST_F(MainWindowOperations, Command1WhileConnectedOnlyRunsTheCloseProcedure) {
     ConnectToDevice();
     window->Command1_Click();
-    EXPECT_EQ(window->wsckCLient.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(window->DeviceSocket().State(), platform::Winsock::sckClosed);
     EXPECT_TRUE(pane().endsWith("Disconnected from Server\r\n"));
     EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -101,7 +101,7 @@ TEST_F(MainWindowOperations, A75CharacterRecordIsStoredAndAnsweredOverTheDeviceL
     const auto rows = DbRows(folder);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value("gate").toString(), "15");
-    EXPECT_EQ(window->xsave, "Y");
+    EXPECT_EQ(window->Xsave(), "Y");
 }
 
 TEST_F(MainWindowOperations, AShort142RecordIsAnsweredAtOnceAndItsCodeGoesToTheErrorFile) {

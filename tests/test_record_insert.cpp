@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "capture/main_window_host.h"
 #include "capture/record_insert_statement.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -96,15 +97,19 @@ class RecordInsert : public MainWindowTest {
     void ReopenDatabase() {
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
     }
+    // The fields as the intake sets them, through the window's host interface.
+    void SetXfields(const QStringList& fields) {
+        static_cast<capture::MainWindowHost&>(*window).SetXfields(fields);
+    }
 };
 
 TEST_F(RecordInsert, StoresTheRecordWithItsFieldsAsTheyAre) {
     SetUpStation(",", "2");
     Load();
-    window->xfields = QStringList{" it's ", QString(255, u'f'), "third"};
+    SetXfields(QStringList{" it's ", QString(255, u'f'), "third"});
     window->SaveDataDB("x'" + QString(300, u'y'));
     // A field longer than its column makes the table refuse the row, without a word.
-    window->xfields = QStringList{"a", QString(256, u'f')};
+    SetXfields(QStringList{"a", QString(256, u'f')});
     window->SaveDataDB("refused");
     EXPECT_TRUE(dialogs.boxes.empty());
     const auto rows = DbRows(folder);
@@ -132,7 +137,7 @@ TEST_F(RecordInsert, NoConnectionSinceStartStoresNothingUntilASearchOpensOne) {
     CreateStationDatabaseIn(folder);
     Load();
     ASSERT_FALSE(modStrings::DbConn);
-    window->xfields = QStringList{"a", "b"};
+    SetXfields(QStringList{"a", "b"});
     window->SaveDataDB("a,b");
     EXPECT_TRUE(DbRows(folder).empty());
 

@@ -3,10 +3,15 @@
 #include <QCheckBox>
 #include <QStringList>
 
+#include "capture/record_intake.h"
 #include "capture/record_text.h"
 #include "platform/codepage.h"
 #include "platform/socket.h"
+#include "services/date_text.h"
+#include "support/fake_clock.h"
+#include "support/fake_main_window_host.h"
 #include "support/main_window_fixture.h"
+#include "support/program_folder.h"
 #include "support/recording_key_typer.h"
 #include "support/station_database.h"
 #include "support/wait_until.h"
@@ -58,6 +63,69 @@ INSTANTIATE_TEST_SUITE_P(
                       // A blank cannot match: cleaning removed every blank.
                       SplitCase{"A,B", " ", {"A,B"}}, SplitCase{",", ",", {"", ""}}));
 
+// The intake on a host without a window, socket or database: the order of its steps and
+// which failures stop what.
+class IntakeSteps : public ::testing::Test {
+  protected:
+    QStringList Take(const QString& strData) {
+        host.calls.clear();
+        capture::TakeArrival(host, strData);
+        return host.calls;
+    }
+    QString errorFile() const {
+        return platform::FromCodePage(folder.read(QString::fromLatin1("lennot142.txt")));
+    }
+
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))};
+    FakeMainWindowHost host;
+};
+
+TEST_F(IntakeSteps, StoringPathSplitsFirstThenCapturesRawAndCleanThenShowsThenStores) {
+    host.xsplit = ",";
+    const QStringList expected{"SetXfields A1|B2|C3", "CreateTxtFilenew A1, B2,C3\r\n",
+                               "CreateTxtFilenew A1,B2,C3", "DisplayText A1, B2,C3\r\n",
+                               "SaveDataDB A1,B2,C3 [A1|B2|C3]"};
+    // However many steps fail, each is skipped and the next one runs.
+    for (const QStringList& failing :
+         {QStringList{}, QStringList{"CreateTxtFilenew"}, QStringList{"DisplayText"},
+          QStringList{"CreateTxtFilenew", "DisplayText", "SaveDataDB"}}) {
+        host.failing = failing;
+        EXPECT_EQ(Take("A1, B2,C3\r\n"), expected) << failing.join(' ').toStdString();
+    }
+    // A blank record leaves no fields for the insert, not those of the record before.
+    EXPECT_EQ(Take(" \r\n"),
+              QStringList({"SetXfields ", "CreateTxtFilenew  \r\n", "CreateTxtFilenew ",
+                           "DisplayText  \r\n", "SaveDataDB  []"}));
+    EXPECT_TRUE(host.xfields.isEmpty());
+    EXPECT_EQ(errorFile(), "");
+}
+
+TEST_F(IntakeSteps, TypingPathTypesTheRecordAsItIsThenEnterAndKeepsTheFields) {
+    host.xfields = QStringList{"kept"};
+    host.directIntoExcel = true;
+    EXPECT_EQ(Take("a+b(1) \r\n"),
+              QStringList({"Sendkeys a{+}b{(}1{)} \r\n wait", "Sendkeys {enter} wait"}));
+    EXPECT_EQ(host.xfields, QStringList{"kept"});
+}
+
+TEST_F(IntakeSteps, RecordThatCannotBeTypedGoesToTheErrorFileAndEnterIsStillTyped) {
+    host.directIntoExcel = true;
+    host.failing = QStringList{"Sendkeys"};
+    EXPECT_EQ(Take("R 42"),
+              QStringList({"Sendkeys R 42 wait", "CreateTxtFile Not typed (Sendkeys failed): R 42",
+                           "Sendkeys {enter} wait"}));
+    EXPECT_EQ(errorFile(), "Not typed (Sendkeys failed): R 42-" +
+                               modStrings::GeneralDateText(clock.Now()) + "\r\n");
+    // An error file that cannot be written loses the record, and Enter is still typed.
+    host.failing << "CreateTxtFile";
+    EXPECT_EQ(Take("R 43").last(), "Sendkeys {enter} wait");
+    // So does a failure of any other kind.
+    host.failing.clear();
+    host.outOfMemory = QStringList{"Sendkeys"};
+    EXPECT_EQ(Take("R 44"), QStringList({"Sendkeys R 44 wait", "Sendkeys {enter} wait"}));
+}
+
 class RecordIntake : public MainWindowTest {
   protected:
     void Start(const QString& separator = ",", const QString& fieldCount = "3") {
@@ -80,7 +148,7 @@ TEST_F(RecordIntake, WorkedExampleEndToEnd) {
     Start();
     Arrive("A1, B2,C3\r\n");
 
-    EXPECT_EQ(window->xfields, QStringList({"A1", "B2", "C3"}));
+    EXPECT_EQ(window->Xfields(), QStringList({"A1", "B2", "C3"}));
     EXPECT_EQ(captureFile(), "A1, B2,C3\r\n" + dated() + "A1,B2,C3" + dated());
     EXPECT_EQ(pane(), "A1, B2,C3\r\n\r\n");
     const auto rows = DbRows(folder);
@@ -113,7 +181,7 @@ TEST_F(RecordIntake, OddBytesNeverStopTheStation) {
     EXPECT_EQ(rows[0]["h1"].toString(), "NL");
     EXPECT_EQ(rows[0]["h2"].toString(), odd.mid(4));
     EXPECT_EQ(rows[1]["TextString"].toString(), "last,one");
-    EXPECT_EQ(window->xfields, QStringList({"last", "one"}));
+    EXPECT_EQ(window->Xfields(), QStringList({"last", "one"}));
 }
 
 TEST_F(RecordIntake, ArrivalOfMoreThan800BytesIsTwoRecordsInOrder) {
@@ -141,7 +209,7 @@ TEST_F(RecordIntake, TypingPathTypesEveryCharacterAsItselfThenEnter) {
     EXPECT_EQ(captureFile(), "s1,s2,s3" + dated() + "s1,s2,s3" + dated());
     EXPECT_EQ(pane(), "s1,s2,s3\r\n");
     EXPECT_EQ(DbRows(folder).size(), 1u);
-    EXPECT_EQ(window->xfields, QStringList({"s1", "s2", "s3"}));
+    EXPECT_EQ(window->Xfields(), QStringList({"s1", "s2", "s3"}));
     EXPECT_EQ(errorFile(), "");
 
     TickDirectIntoExcel(false);

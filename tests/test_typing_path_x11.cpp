@@ -34,7 +34,7 @@ TEST_F(TypingPathX11, TheRecordArrivesInTheFocusedTextBoxFollowedByEnterAndIsNot
     const QByteArray record = "a+b(1) ^%~ {x} [y] \xE9\xE4\x80 end";
     // The window's handler is connected before the spy, so once the spy has seen the
     // arrival the record has been typed.
-    QSignalSpy arrivals(&window->wsckCLient, &platform::Winsock::DataArrival);
+    QSignalSpy arrivals(&window->DeviceSocket(), &platform::Winsock::DataArrival);
     device.Send(record);
     ASSERT_TRUE(WaitUntil([&] { return arrivals.count() > 0; }));
 

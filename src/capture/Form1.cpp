@@ -1,23 +1,13 @@
 #include "capture/Form1.h"
 
 #include "platform/form_instance.h"
+#include "platform/window_shell.h"
 #include "ui_Form1.h"
 
-namespace {
-
-platform::FormInstance<Form1>& instance() {
-    static platform::FormInstance<Form1> form;
-    return form;
-}
-
-}  // namespace
-
 Form1* Form1::Show() {
-    return instance().Show();
+    return platform::ShowOnce<Form1>();
 }
 
-Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
-    ui->setupUi(this);
-}
+Form1::Form1(QWidget* parent) : QWidget(parent), ui(platform::SetUpUi<Ui::Form1>(this)) {}
 
 Form1::~Form1() = default;

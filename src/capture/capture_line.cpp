@@ -13,14 +13,11 @@ namespace capture {
 
 namespace {
 
-constexpr int kDeviceIoError = 57;
-
 [[noreturn]] void ThrowOpenFailure(const QString& path) {
     if (!QFileInfo(path).absoluteDir().exists()) {
-        throw platform::Error(platform::errnum::PathNotFound, QStringLiteral("Path not found"));
+        throw platform::PathNotFoundError();
     }
-    throw platform::Error(platform::errnum::PathFileAccess,
-                          QStringLiteral("Path/File access error"));
+    throw platform::PathFileAccessError();
 }
 
 }  // namespace
@@ -43,7 +40,7 @@ void AppendCaptureLine(const QString& path, const QString& text) {
         // A full disk may take part of the line: cut it off again, so that the next line does
         // not run on from a fragment.
         static_cast<void>(file.resize(sizeBefore));
-        throw platform::Error(kDeviceIoError, QStringLiteral("Device I/O error"));
+        throw platform::DeviceIoError();
     }
 }
 

@@ -1,10 +1,8 @@
 #include "capture/frmCLientMain.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 #include <cstdlib>
 #include <initializer_list>
@@ -12,21 +10,21 @@
 
 #include "capture/Form1.h"
 #include "capture/capture_line.h"
+#include "capture/command_buttons.h"
 #include "capture/dimension_store.h"
 #include "capture/failure_handling.h"
-#include "capture/record_insert_statement.h"
-#include "capture/record_text.h"
+#include "capture/record_insert.h"
+#include "capture/record_intake.h"
 #include "capture/scanner_record_142.h"
 #include "capture/scanner_record_75.h"
 #include "capture/server_messages.h"
-#include "capture/test_controls.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
-#include "platform/key_syntax.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
+#include "platform/window_shell.h"
 #include "reports/report.h"
 #include "reports/reportfull.h"
 #include "services/app_state.h"
@@ -58,25 +56,22 @@ bool IsEnterKey(const QKeyEvent* key) {
 
 frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::frmCLientMain>()),
+      ui(platform::SetUpUi<Ui::frmCLientMain>(this)),
       programFolder_(std::move(programFolder)) {
-    ui->setupUi(this);
     ApplyFonts();
     ApplyGreyLabels();
     ApplyStacking();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    platform::CentreOnScreen(*this);
     // A multi-line box would take Enter as a line break; in this window Enter presses
     // "&Send", and Ctrl+Enter types the line break.
     ui->txtSend->installEventFilter(this);
     ui->txtnewoutput->installEventFilter(this);
 
-    // Every handler runs inside SkipFailure: Qt must never see an exception leave a handler,
-    // and a failure that a handler passes on must not end the program.
+    // Every handler runs inside the failure boundary: Qt never sees a failure leave a
+    // handler, and a failure that a handler passes on does not end the program.
+    using modStrings::OnEvent;
     const auto onClick = [this](QAbstractButton* button, void (frmCLientMain::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { capture::SkipFailure([this, handler] { (this->*handler)(); }); });
+        OnEvent(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     onClick(ui->cmdConnect, &frmCLientMain::cmdConnect_Click);
     onClick(ui->cmdSend, &frmCLientMain::cmdSend_Click);
@@ -94,22 +89,19 @@ frmCLientMain::frmCLientMain(QString programFolder, QWidget* parent)
     onClick(ui->Command5, &frmCLientMain::Command5_Click);
 
     using platform::Winsock;
-    connect(&wsckCLient, &Winsock::DataArrival, this,
-            [this](qint64 bytes) { capture::SkipFailure([&] { wsckCLient_DataArrival(bytes); }); });
-    connect(&wsckCLient, &Winsock::CloseEvent, this,
-            [this] { capture::SkipFailure([this] { wsckCLient_Close(); }); });
-    connect(&wsckCLient, &Winsock::ErrorEvent, this,
-            [this](int number, const QString& description) {
-                capture::SkipFailure([&] { wsckCLient_Error(number, description); });
-            });
-    connect(&wsckCLient, &Winsock::ConnectionRequest, this,
-            [this](qint64 id) { capture::SkipFailure([&] { wsckCLient_ConnectionRequest(id); }); });
-    connect(&Winsock1, &Winsock::DataArrival, this,
-            [this](qint64 bytes) { capture::SkipFailure([&] { Winsock1_DataArrival(bytes); }); });
+    OnEvent(&wsckCLient, &Winsock::DataArrival, this,
+            [this](qint64 bytes) { wsckCLient_DataArrival(bytes); });
+    OnEvent(&wsckCLient, &Winsock::CloseEvent, this, [this] { wsckCLient_Close(); });
+    OnEvent(
+        &wsckCLient, &Winsock::ErrorEvent, this,
+        [this](int number, const QString& description) { wsckCLient_Error(number, description); });
+    OnEvent(&wsckCLient, &Winsock::ConnectionRequest, this,
+            [this](qint64 id) { wsckCLient_ConnectionRequest(id); });
+    OnEvent(&Winsock1, &Winsock::DataArrival, this,
+            [this](qint64 bytes) { Winsock1_DataArrival(bytes); });
 
     Timer1.setInterval(kTimerIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this,
-            [this] { capture::SkipFailure([this] { Timer1_Timer(); }); });
+    OnEvent(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     Timer1.start();
 }
 
@@ -131,9 +123,7 @@ frmCLientMain* frmCLientMain::Start(QString programFolder) {
 
 void frmCLientMain::ApplyFonts() {
     // Set here rather than in the .ui file, which takes whole point sizes only.
-    QFont windowFont(QStringLiteral("Calibri"));
-    windowFont.setPointSizeF(9.75);
-    setFont(windowFont);
+    platform::SetStationFont(*this);
     QFont sansSerif(QStringLiteral("MS Sans Serif"));
     sansSerif.setPointSizeF(8.25);
     for (QWidget* control :
@@ -240,7 +230,7 @@ void frmCLientMain::cmdsetting_Click() {
 // --- Device link ---
 
 void frmCLientMain::cmdConnect_Click() {
-    try {
+    capture::ShowFailures([this] {
         if (wsckCLient.State() == platform::Winsock::sckConnected) {
             wsckCLient_Close();
             return;
@@ -250,9 +240,7 @@ void frmCLientMain::cmdConnect_Click() {
         wsckCLient.setProtocol(platform::Winsock::sckTCPProtocol);
         wsckCLient.Connect();
         ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
-    } catch (const platform::Error& failure) {
-        modStrings::ShowMsg(failure.description());
-    }
+    });
 }
 
 void frmCLientMain::wsckCLient_Close() {
@@ -300,11 +288,8 @@ void frmCLientMain::cmdSend_Click() {
 }
 
 void frmCLientMain::SendMessage(const QString& strMessage) {
-    try {
-        wsckCLient.SendData(strMessage);
-    } catch (const platform::Error&) {
-        // Not connected, or the socket refused: nothing goes out and nothing is said.
-    }
+    // Not connected, or the socket refused: nothing goes out and nothing is said.
+    capture::SkipFailure([&] { wsckCLient.SendData(strMessage); });
 }
 
 void frmCLientMain::wsckCLient_ConnectionRequest(qint64 /*requestId*/) {
@@ -349,29 +334,7 @@ void frmCLientMain::wsckCLient_DataArrival(qint64 /*bytesTotal*/) {
 }
 
 void frmCLientMain::TakeArrival(const QString& strData) {
-    if (ui->Check2->checkState() == Qt::Checked) {
-        TypeRecord(strData);
-        return;
-    }
-    const QString strClean = capture::CleanRecord(strData);
-    xfields = capture::SplitFields(strClean, xsplit);
-    capture::SkipFailure([&] { CreateTxtFilenew(strData); });
-    capture::SkipFailure([&] { CreateTxtFilenew(strClean); });
-    capture::SkipFailure([&] { DisplayText(strData); });
-    SaveDataDB(strClean);
-}
-
-void frmCLientMain::TypeRecord(const QString& strData) {
-    try {
-        Sendkeys(platform::LiteralKeys(strData), true);
-    } catch (const platform::Error& failure) {
-        // A record that could not be typed goes to the error file rather than being lost.
-        capture::SkipFailure([&] {
-            CreateTxtFile(QStringLiteral("Not typed (") + failure.description() +
-                          QStringLiteral("): ") + strData);
-        });
-    }
-    capture::SkipFailure([this] { Sendkeys(QStringLiteral("{enter}"), true); });
+    capture::TakeArrival(*this, strData);
 }
 
 void frmCLientMain::Sendkeys(const QString& text, bool wait) {
@@ -381,16 +344,7 @@ void frmCLientMain::Sendkeys(const QString& text, bool wait) {
 // --- Record insert ---
 
 void frmCLientMain::SaveDataDB(const QString& xPar1) {
-    try {
-        const auto statement = capture::RecordInsertStatement(
-            xPar1, xfields, xcol, WinPC.LocalHostName(), WinPC.LocalIP());
-        if (statement && modStrings::DbConn) {
-            modStrings::DbConn->Execute(*statement);
-        }
-    } catch (const std::exception&) {
-        // A record that cannot be stored is missing from db without a word; the capture
-        // file and the output pane hold it.
-    }
+    capture::SaveDataDB(xPar1, xfields, xcol);
 }
 
 // --- Dimension store and scanner records ---
@@ -427,7 +381,7 @@ void frmCLientMain::Command1_Click() {
             wsckCLient_Close();
             return;
         }
-        const capture::DeviceAddress& device = capture::TestDeviceAddress();
+        const capture::DeviceAddress& device = capture::Command1DeviceAddress();
         wsckCLient.Connect(device.host, device.port);
         ui->cmdConnect->setText(QStringLiteral("&Disconnect"));
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
@@ -490,4 +444,16 @@ bool frmCLientMain::BarcodeShowMsg() const {
 
 QString frmCLientMain::Xsave() const {
     return xsave;
+}
+
+bool frmCLientMain::DirectIntoExcel() const {
+    return ui->Check2->checkState() == Qt::Checked;
+}
+
+QString frmCLientMain::Xsplit() const {
+    return xsplit;
+}
+
+void frmCLientMain::SetXfields(const QStringList& fields) {
+    xfields = fields;
 }

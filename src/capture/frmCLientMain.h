@@ -16,8 +16,9 @@ class frmCLientMain;
 
 // The station's main window: start-up, the output pane and the capture files, the device
 // link, the intake of records and their insert into table db; besides these the server-
-// message channel, the test buttons, the dimension store and the scanner-record parsers,
-// whose logic lives in files of their own and reaches the window as its host.
+// message channel, the test buttons, the dimension store and the scanner-record parsers.
+// The intake, the insert and the further operations have their logic in files of their own
+// and reach the window as its host.
 class frmCLientMain : public QWidget, public capture::MainWindowHost {
     Q_OBJECT
   public:
@@ -39,14 +40,14 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void DisplayText(const QString& message) override;
 
     // One capture line to the capture file / the error file. Throws platform::Error.
-    void CreateTxtFilenew(const QString& par1);
+    void CreateTxtFilenew(const QString& par1) override;
     void CreateTxtFile(const QString& par1) override;
 
     // Stores one record as one row of db on DbConn; silent on every failure.
-    void SaveDataDB(const QString& xPar1);
+    void SaveDataDB(const QString& xPar1) override;
 
     // Types text in the key syntax into the focused window. Throws platform::Error.
-    void Sendkeys(const QString& text, bool wait);
+    void Sendkeys(const QString& text, bool wait) override;
 
     // Hands the text to the device connection; every failure is ignored.
     void SendMessage(const QString& strMessage);
@@ -67,8 +68,7 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void wsckCLient_Close();
     void wsckCLient_Error(int number, const QString& description);
     void wsckCLient_DataArrival(qint64 bytesTotal);
-    // One arrival as the handler took it from the socket: typed into the focused window
-    // or cleaned, split, captured, shown and stored, each step skipping its own failure.
+    // One arrival as the handler took it from the socket (capture::TakeArrival).
     void TakeArrival(const QString& strData);
     void wsckCLient_ConnectionRequest(qint64 requestId);
 
@@ -90,6 +90,40 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     void Command4_Click();
     void Command5_Click();
 
+    // What tests and the station's other parts read of the window's state: the separator and
+    // field count read at load, the fields of the last stored record, the outcome of the last
+    // dimension store, and the device connection and the server-message channel's socket.
+    QString Xsplit() const override;
+    qint16 Xcol() const { return xcol; }
+    const QStringList& Xfields() const { return xfields; }
+    QString Xsave() const override;
+    platform::Winsock& DeviceSocket() { return wsckCLient; }
+    platform::Winsock& ServerMessageSocket() { return Winsock1; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // What the intake and the further operations need of the window.
+    void CloseLink() override;
+    void ClearUsers() override;
+    void AddUser(const QString& name) override;
+    void SetSendText(const QString& text) override;
+    void ClickSend() override;
+    bool BarcodeShowMsg() const override;
+    bool DirectIntoExcel() const override;
+    void SetXfields(const QStringList& fields) override;
+
+    void ParseServerMessage(const QString& strText);
+    void readfiletxt(const QString& path);
+
+    // The send box's text with its line breaks as CR LF, as a text box holds them.
+    QString SendBoxText() const;
+    void ApplyFonts();
+    void ApplyGreyLabels();
+    void ApplyStacking();
+
     // Form-level state: the separator and field count read at load, the fields of the last
     // stored record, and the outcome of the last dimension store.
     QString xsplit;
@@ -103,31 +137,6 @@ class frmCLientMain : public QWidget, public capture::MainWindowHost {
     platform::Winsock Winsock1;
     platform::Winsock WinPC;
     capture::CommonDialog cd1;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    // What the further operations need of the window.
-    void CloseLink() override;
-    void ClearUsers() override;
-    void AddUser(const QString& name) override;
-    void SetSendText(const QString& text) override;
-    void ClickSend() override;
-    bool BarcodeShowMsg() const override;
-    QString Xsave() const override;
-
-    void ParseServerMessage(const QString& strText);
-    void readfiletxt(const QString& path);
-
-    // The typing path of one arrival.
-    void TypeRecord(const QString& strData);
-    // The send box's text with its line breaks as CR LF, as a text box holds them.
-    QString SendBoxText() const;
-    void ApplyFonts();
-    void ApplyGreyLabels();
-    void ApplyStacking();
 
     std::unique_ptr<Ui::frmCLientMain> ui;
     QString programFolder_;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace capture {
 
-// What the main window's further operations (the server-message channel and the scanner-
-// record parsers) need of the window, so that their logic runs and is tested without one.
+// What the record intake and the main window's further operations (the server-message
+// channel and the scanner-record parsers) need of the window, so that their logic runs and
+// is tested without one.
 class MainWindowHost {
   public:
     virtual ~MainWindowHost() = default;
@@ -30,6 +32,19 @@ class MainWindowHost {
                           const QString& xcode, const QString& xbarcode, const QString& xgate) = 0;
     // The outcome of the last SaveData: empty, "N" or "Y".
     virtual QString Xsave() const = 0;
+
+    // Whether "Direct Into Excel" is ticked: arrivals are typed, not stored.
+    virtual bool DirectIntoExcel() const = 0;
+    // The separator read at load, and the fields of the last stored record, which the
+    // insert reads.
+    virtual QString Xsplit() const = 0;
+    virtual void SetXfields(const QStringList& fields) = 0;
+    // One capture line to the capture file. Throws platform::Error.
+    virtual void CreateTxtFilenew(const QString& par1) = 0;
+    // Stores one record with the fields set last; silent on every failure.
+    virtual void SaveDataDB(const QString& xPar1) = 0;
+    // Types text in the key syntax into the focused window. Throws platform::Error.
+    virtual void Sendkeys(const QString& text, bool wait) = 0;
 };
 
 }  // namespace capture

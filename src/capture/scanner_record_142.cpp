@@ -28,8 +28,7 @@ constexpr int kShortCodeWidth = 5;
 
 void StoreBarcode(BarcodeSlots& xbar, int slot, const QString& barcode) {
     if (slot >= int(xbar.size())) {
-        throw platform::Error(platform::errnum::SubscriptOutOfRange,
-                              QStringLiteral("Subscript out of range"));
+        throw platform::SubscriptOutOfRangeError();
     }
     xbar[slot] = barcode;
 }

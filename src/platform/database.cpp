@@ -1,6 +1,5 @@
 #include "platform/database.h"
 
-#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <unistd.h>
 
@@ -8,11 +7,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "platform/compact_rows.h"
+#include "platform/error.h"
+#include "platform/exclusive_file.h"
 #include "platform/sqlcipher_key.h"
 #include "platform/sqlite_like.h"
 #include "platform/sqlite_statement.h"
@@ -21,12 +21,10 @@ namespace platform {
 
 namespace {
 
-const QString kNotOpen = QStringLiteral("Operation is not allowed when the object is closed.");
+const QString kNotOpen = QString::fromLatin1(errtext::ObjectClosed);
 const QString kNoSuchItem = QStringLiteral(
     "Item cannot be found in the collection corresponding to the requested name or ordinal.");
-const QString kNoCurrentRecord = QStringLiteral(
-    "Either BOF or EOF is True, or the current record has been deleted. Requested "
-    "operation requires a current record.");
+const QString kNoCurrentRecord = QString::fromLatin1(errtext::NoCurrentRecord);
 const QString kNotInThisContext = QStringLiteral("Operation is not allowed in this context.");
 
 struct CloseDb {
@@ -191,17 +189,7 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
 
 void Connection::CreateDatabase(const QString& path, const QString& password) {
     Close();
-    const QByteArray nativePath = QFile::encodeName(path);
-    // O_EXCL refuses an existing file without a window between the test and the creation.
-    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int error = errno;
-        throw DatabaseError(error == EEXIST
-                                ? QStringLiteral("The file '%1' already exists.").arg(path)
-                                : QStringLiteral("The file '%1' could not be created: %2")
-                                      .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-    ::close(fd);
+    ::close(CreateExclusiveFile(path, errnum::Database));
     try {
         QByteArray salt(kSaltSize, Qt::Uninitialized);
         QRandomGenerator::system()->generate(salt.begin(), salt.end());

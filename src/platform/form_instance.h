@@ -11,7 +11,7 @@ namespace platform {
 // anew.
 template <class Form>
 class FormInstance {
-public:
+  public:
     Form* Show() {
         if (!form_) {
             form_ = new Form;
@@ -23,8 +23,15 @@ public:
         return form_;
     }
 
-private:
+  private:
     QPointer<Form> form_;
 };
+
+// Show of the one window of its kind for the whole run (see FormInstance).
+template <class Form>
+Form* ShowOnce() {
+    static FormInstance<Form> instance;
+    return instance.Show();
+}
 
 }  // namespace platform

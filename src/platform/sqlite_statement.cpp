@@ -25,7 +25,7 @@ QString TimeText(const QTime& time) {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const Statement& statement) : db_(db) {
     if (!db_) {
-        throw DatabaseError(QStringLiteral("Operation is not allowed when the object is closed."));
+        throw DatabaseError(QString::fromLatin1(errtext::ObjectClosed));
     }
     const QByteArray sql = statement.sql.toUtf8();
     const char* tail = nullptr;
@@ -87,7 +87,7 @@ void SqliteStatement::Bind(int index, const QVariant& value) {
             case QMetaType::ULong:
             case QMetaType::ULongLong:
                 if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
-                    throw Error(errnum::Overflow, QStringLiteral("Overflow"));
+                    throw OverflowError();
                 }
                 rc = sqlite3_bind_int64(stmt(), index, value.toLongLong());
                 break;

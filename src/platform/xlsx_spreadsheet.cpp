@@ -211,7 +211,7 @@ void XlsxSpreadsheet::SelectWorksheet(const QString& name) {
     lxw_worksheet* sheet =
         workbook_get_worksheet_by_name(book_->workbook, name.toUtf8().constData());
     if (!sheet) {
-        throw Error(errnum::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        throw SubscriptOutOfRangeError();
     }
     book_->sheet = sheet;
 }

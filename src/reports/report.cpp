@@ -2,17 +2,10 @@
 
 #include "platform/form_instance.h"
 
-namespace {
-platform::FormInstance<report>& instance() {
-    static platform::FormInstance<report> form;
-    return form;
-}
-}  // namespace
-
 platform::Statement report::strSQL;
 
 report* report::Show() {
-    return instance().Show();
+    return platform::ShowOnce<report>();
 }
 
 report::report(QWidget* parent)

@@ -8,10 +8,12 @@
 #include "platform/dialogs.h"
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
+#include "platform/window_shell.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/excel_export.h"
+#include "services/failure_boundary.h"
 #include "services/messages.h"
 #include "services/station_files.h"
 #include "ui_report_window.h"
@@ -23,44 +25,29 @@ QString DatabaseFile() {
     return modStrings::StationFile(modStrings::kDatabaseFile);
 }
 
-// The search and the delete show a failure's description in an OK-only box and skip the rest
-// of their steps; the window stays open and usable.
-template <class Steps>
-bool ReportingFailures(Steps steps) {
-    try {
-        steps();
-        return true;
-    } catch (const std::exception& failure) {
-        modStrings::ShowFailure(failure);
-    }
-    return false;
-}
-
 }  // namespace
 
 ReportWindow::ReportWindow(const QString& caption, platform::Statement& strSQL,
                            std::vector<GridColumn> designedColumns, QWidget* parent)
     : QWidget(parent),
-      ui(new Ui::ReportWindow),
+      ui(platform::SetUpUi<Ui::ReportWindow>(this)),
       strSQL(strSQL),
       designedColumns_(std::move(designedColumns)) {
-    ui->setupUi(this);
     setWindowTitle(caption);
     // A fixed single border: the window keeps its designed size and has no maximize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::Pixels(15480), platform::Pixels(9225));
-    QFont font(QStringLiteral("Calibri"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+    platform::SetStationFont(*this);
 
     // The grid's first "Time" column is designed as a hair line.
     ui->DataGrid1->horizontalHeader()->setMinimumSectionSize(1);
 
-    connect(ui->cmdConnect, &QPushButton::clicked, this, &ReportWindow::cmdConnect_Click);
-    connect(ui->txt1_0, &QLineEdit::textChanged, this, [this] { txt1_Change(0); });
-    connect(ui->cmddelete, &QPushButton::clicked, this, &ReportWindow::cmddelete_Click);
-    connect(ui->cmdExcel, &QPushButton::clicked, this, &ReportWindow::cmdExcel_Click);
+    using modStrings::OnEvent;
+    OnEvent(ui->cmdConnect, &QPushButton::clicked, this, [this] { cmdConnect_Click(); });
+    OnEvent(ui->txt1_0, &QLineEdit::textChanged, this, [this] { txt1_Change(0); });
+    OnEvent(ui->cmddelete, &QPushButton::clicked, this, [this] { cmddelete_Click(); });
+    OnEvent(ui->cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     Form_Load();
 }
 
@@ -73,7 +60,7 @@ void ReportWindow::Form_Load() {
 }
 
 void ReportWindow::SearchProce() {
-    ReportingFailures([this] {
+    modStrings::ShowFailures([this] {
         const QString searchText = ui->txt1_0->text();
         const QDate from = ui->dt1->date();
         const QDate to = ui->dt2->date();
@@ -104,7 +91,7 @@ void ReportWindow::cmddelete_Click() {
     if (answer != platform::msgbox::Yes) {
         return;
     }
-    const bool deleted = ReportingFailures([] {
+    const bool deleted = modStrings::ShowFailures([] {
         modStrings::OpenConnection(DatabaseFile());
         modStrings::DbConn->Execute({QStringLiteral("delete from DB"), {}});
     });

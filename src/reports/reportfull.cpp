@@ -10,11 +10,6 @@
 
 namespace {
 
-platform::FormInstance<reportfull>& instance() {
-    static platform::FormInstance<reportfull> form;
-    return form;
-}
-
 QStringList ReadHeadings() {
     QStringList headings;
     for (int k = 1; k <= reports::kHeadingFields; ++k) {
@@ -28,7 +23,7 @@ QStringList ReadHeadings() {
 platform::Statement reportfull::strSQL;
 
 reportfull* reportfull::Show() {
-    return instance().Show();
+    return platform::ShowOnce<reportfull>();
 }
 
 reportfull::reportfull(QWidget* parent)

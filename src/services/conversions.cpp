@@ -15,7 +15,7 @@ namespace {
 }
 
 [[noreturn]] void ThrowOverflow() {
-    throw platform::Error(platform::errnum::Overflow, QStringLiteral("Overflow"));
+    throw platform::OverflowError();
 }
 
 // Halves go to the even neighbour, whatever rounding mode the process is in.

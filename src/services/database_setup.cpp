@@ -1,6 +1,5 @@
 #include "services/database_setup.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,6 +11,7 @@
 
 #include "platform/database.h"
 #include "platform/error.h"
+#include "platform/exclusive_file.h"
 #include "services/station_files.h"
 #include "services/table_db.h"
 
@@ -30,13 +30,7 @@ QString SystemError(int error) {
 // Created owner-only from the first byte on, and never over an existing file.
 void WritePasswordFile(const QString& path, const QString& password) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int error = errno;
-        throw SetupError(error == EEXIST ? QStringLiteral("The file '%1' already exists.").arg(path)
-                                         : QStringLiteral("The file '%1' could not be created: %2")
-                                               .arg(path, SystemError(error)));
-    }
+    const int fd = platform::CreateExclusiveFile(path, platform::errnum::PathFileAccess);
     const QByteArray line = password.toUtf8() + '\n';
     qsizetype written = 0;
     while (written < line.size()) {
@@ -76,7 +70,7 @@ void CreateStationDatabase(const QString& folder, const QString& password) {
     const QString passwordPath = dir.filePath(QString::fromLatin1(kPasswordFile));
     for (const QString& path : {databasePath, passwordPath}) {
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-            throw SetupError(QStringLiteral("The file '%1' already exists.").arg(path));
+            throw SetupError(platform::FileExistsText(path));
         }
     }
     WritePasswordFile(passwordPath, password);

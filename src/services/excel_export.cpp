@@ -80,9 +80,7 @@ void FillByArray(platform::SpreadsheetApplication& app, const platform::Recordse
     const int recordCount = records.RecordCount();
     if (recordCount == 0) {
         throw platform::Error(kNoCurrentRecord,
-                              QStringLiteral("Either BOF or EOF is True, or the current record "
-                                             "has been deleted. Requested operation requires a "
-                                             "current record."));
+                              QString::fromLatin1(platform::errtext::NoCurrentRecord));
     }
     platform::VariantArray2D data(fieldCount, recordCount);
     for (int f = 0; f < fieldCount; ++f) {
@@ -93,7 +91,7 @@ void FillByArray(platform::SpreadsheetApplication& app, const platform::Recordse
     // The record counter is a 16-bit signed number: stepping past its last record overflows
     // before any record reaches the sheet.
     if (recordCount > std::numeric_limits<qint16>::max()) {
-        throw platform::Error(platform::errnum::Overflow, QStringLiteral("Overflow"));
+        throw platform::OverflowError();
     }
     for (int f = 0; f < fieldCount; ++f) {
         for (int r = 0; r < recordCount; ++r) {

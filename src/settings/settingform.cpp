@@ -1,13 +1,12 @@
 #include "settings/settingform.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <exception>
 
 #include "platform/form_instance.h"
+#include "platform/window_shell.h"
 #include "services/config_keys.h"
 #include "services/conversions.h"
+#include "services/failure_boundary.h"
 #include "services/ini.h"
 #include "services/messages.h"
 #include "settings/key_press.h"
@@ -16,38 +15,20 @@
 
 namespace {
 
-platform::FormInstance<settingform>& instance() {
-    static platform::FormInstance<settingform> form;
-    return form;
-}
-
 constexpr int kSplitMaxLength = 1;
 constexpr int kDataColMaxLength = 1;
 constexpr int kHeadingMaxLength = 15;
 constexpr qint16 kBlank = 32;
 
-// The load step and "Update" show an error's description in an OK-only box and skip the
-// rest of the handler; the window stays open.
-template <class Steps>
-void ReportingErrors(Steps steps) {
-    try {
-        steps();
-    } catch (const std::exception& e) {
-        modStrings::ShowFailure(e);
-    }
-}
-
 }  // namespace
 
 settingform* settingform::Show() {
-    return instance().Show();
+    return platform::ShowOnce<settingform>();
 }
 
-settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingform) {
-    ui->setupUi(this);
-    QFont font(QStringLiteral("Calibri"));
-    font.setPointSizeF(9.75);
-    setFont(font);
+settingform::settingform(QWidget* parent)
+    : QWidget(parent), ui(platform::SetUpUi<Ui::settingform>(this)) {
+    platform::SetStationFont(*this);
 
     Label3 = {ui->Label3_0, ui->Label3_1, ui->Label3_2, ui->Label3_3, ui->Label3_4,
               ui->Label3_5, ui->Label3_6, ui->Label3_7, ui->Label3_8};
@@ -56,26 +37,29 @@ settingform::settingform(QWidget* parent) : QWidget(parent), ui(new Ui::settingf
 
     LimitTypedLength(*ui->txtDataSplit, kSplitMaxLength);
     LimitTypedLength(*ui->txtdatacol, kDataColMaxLength);
-    OnKeyPress(*ui->txtdatacol, [this](qint16& KeyAscii) { txtdatacol_KeyPress(KeyAscii); });
-    connect(ui->txtdatacol, &QLineEdit::textChanged, this, &settingform::txtdatacol_Change);
+    // Every handler runs inside the failure boundary; the load step and "Update" show their
+    // failures, the others skip them.
+    using modStrings::SkipFailure;
+    OnKeyPress(*ui->txtdatacol,
+               [this](qint16& KeyAscii) { SkipFailure([&] { txtdatacol_KeyPress(KeyAscii); }); });
+    modStrings::OnEvent(ui->txtdatacol, &QLineEdit::textChanged, this,
+                        [this] { txtdatacol_Change(); });
     for (int Index = 0; Index < kHeadingRows; ++Index) {
         LimitTypedLength(*txthead1[Index], kHeadingMaxLength);
-        OnKeyPress(*txthead1[Index],
-                   [this, Index](qint16& KeyAscii) { txthead1_KeyPress(Index, KeyAscii); });
+        OnKeyPress(*txthead1[Index], [this, Index](qint16& KeyAscii) {
+            SkipFailure([&] { txthead1_KeyPress(Index, KeyAscii); });
+        });
     }
-    connect(ui->cmdUpdate, &QPushButton::clicked, this, &settingform::cmdUpdate_Click);
+    modStrings::OnEvent(ui->cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    }
+    platform::CentreOnScreen(*this);
     Form_Load();
 }
 
 settingform::~settingform() = default;
 
 void settingform::Form_Load() {
-    ReportingErrors([this] {
+    modStrings::ShowFailures([this] {
         SetBoxText(*ui->txtDataSplit, modStrings::ReadParam(modStrings::kKeyDataSplit));
         // A value read here runs the Change step, which shows the heading rows.
         SetBoxText(*ui->txtdatacol, modStrings::ReadParam(modStrings::kKeyDataCol));
@@ -106,7 +90,7 @@ void settingform::txthead1_KeyPress(int /*Index*/, qint16& KeyAscii) {
 }
 
 void settingform::cmdUpdate_Click() {
-    ReportingErrors([this] {
+    modStrings::ShowFailures([this] {
         modStrings::WriteParam(modStrings::kKeyDataSplit, ui->txtDataSplit->text());
         modStrings::WriteParam(modStrings::kKeyDataCol, ui->txtdatacol->text());
         // Hidden rows are written too: a heading outlives a smaller field count.

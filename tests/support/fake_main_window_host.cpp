@@ -1,16 +1,29 @@
 #include "support/fake_main_window_host.h"
 
+#include <new>
+
 #include "capture/capture_line.h"
 #include "capture/dimension_store.h"
 #include "platform/error.h"
 #include "services/station_files.h"
 
+void FakeMainWindowHost::FailIfAsked(const QString& name) const {
+    if (failing.contains(name)) {
+        throw platform::Error(5, name + " failed");
+    }
+    if (outOfMemory.contains(name)) {
+        throw std::bad_alloc();
+    }
+}
+
 void FakeMainWindowHost::DisplayText(const QString& message) {
     calls << "DisplayText " + message;
+    FailIfAsked("DisplayText");
 }
 
 void FakeMainWindowHost::CreateTxtFile(const QString& par1) {
     calls << "CreateTxtFile " + par1;
+    FailIfAsked("CreateTxtFile");
     capture::AppendCaptureLine(modStrings::StationFile(modStrings::kErrorFile), par1);
 }
 
@@ -57,4 +70,24 @@ void FakeMainWindowHost::SaveData(double xheight, double xwidth, double xLength,
                          xgate}
                  .join(' ');
     capture::SaveData(xheight, xwidth, xLength, xweight, xcode, xbarcode, xgate, xsave);
+}
+
+void FakeMainWindowHost::SetXfields(const QStringList& fields) {
+    calls << "SetXfields " + fields.join('|');
+    xfields = fields;
+}
+
+void FakeMainWindowHost::CreateTxtFilenew(const QString& par1) {
+    calls << "CreateTxtFilenew " + par1;
+    FailIfAsked("CreateTxtFilenew");
+}
+
+void FakeMainWindowHost::SaveDataDB(const QString& xPar1) {
+    calls << "SaveDataDB " + xPar1 + " [" + xfields.join('|') + "]";
+    FailIfAsked("SaveDataDB");
+}
+
+void FakeMainWindowHost::Sendkeys(const QString& text, bool wait) {
+    calls << "Sendkeys " + text + (wait ? " wait" : " nowait");
+    FailIfAsked("Sendkeys");
 }

@@ -34,7 +34,8 @@ void MainWindowTest::ConnectToDevice() {
     control<QLineEdit>("txtPort")->setText(QString::number(device.port()));
     control<QAbstractButton>("cmdConnect")->click();
     ASSERT_TRUE(WaitUntil([&] {
-        return device.connected() && window->wsckCLient.State() == platform::Winsock::sckConnected;
+        return device.connected() &&
+               window->DeviceSocket().State() == platform::Winsock::sckConnected;
     }));
 }
 

@@ -1,4 +1,4 @@
-#include "capture/test_controls.h"
+#include "capture/command_buttons.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 
 namespace capture {
 
-DeviceAddress& TestDeviceAddress() {
+DeviceAddress& Command1DeviceAddress() {
     static DeviceAddress address{QStringLiteral("192.168.1.100"), 5000};
     return address;
 }
@@ -21,11 +21,6 @@ constexpr int kHideReadOnly = 4;
 constexpr int kCsvFilterIndex = 2;
 // The pieces between the "0" characters that a file must give.
 constexpr int kRequiredPieces = 7;
-constexpr int kDeviceIoError = 57;
-
-[[noreturn]] void ThrowFileError(int number, const char* description) {
-    throw platform::Error(number, QString::fromLatin1(description));
-}
 
 void ShowFileMessage(const char* message) {
     platform::dialogs().MsgBox(QString::fromLatin1(message),
@@ -47,22 +42,22 @@ QString openfiletxt(CommonDialog& cd1, QWidget* parent) {
 QString ReadLinesJoinedByZero(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir()) {
-        ThrowFileError(platform::errnum::PathFileAccess, "Path/File access error");
+        throw platform::PathFileAccessError();
     }
     if (!info.exists()) {
         if (!info.absoluteDir().exists()) {
-            ThrowFileError(platform::errnum::PathNotFound, "Path not found");
+            throw platform::PathNotFoundError();
         }
-        ThrowFileError(platform::errnum::FileNotFound, "File not found");
+        throw platform::Error(platform::errnum::FileNotFound, QStringLiteral("File not found"));
     }
     // Read whole and closed at once: a failed read leaves nothing open for the next run.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ThrowFileError(platform::errnum::PathFileAccess, "Path/File access error");
+        throw platform::PathFileAccessError();
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        ThrowFileError(kDeviceIoError, "Device I/O error");
+        throw platform::DeviceIoError();
     }
     const QString content = platform::FromCodePage(bytes);
 
@@ -87,7 +82,7 @@ void readfiletxt(const QString& path) {
     try {
         const QString text = ReadLinesJoinedByZero(path);
         if (text.count(u'0') + 1 < kRequiredPieces) {
-            ThrowFileError(platform::errnum::SubscriptOutOfRange, "Subscript out of range");
+            throw platform::SubscriptOutOfRangeError();
         }
     } catch (const platform::Error& failure) {
         switch (failure.number()) {

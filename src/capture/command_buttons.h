@@ -8,6 +8,9 @@ class QWidget;
 
 namespace capture {
 
+// The operations behind the main window's test and hidden buttons "Command1" to "Command5":
+// what they connect to, store, type and read.
+
 // The device address that the hidden "&Connect" button tries: a fixed LAN address of the
 // station's own. Replaceable, so that a test points the button at a device of its own on
 // 127.0.0.1 instead of sending anything onto the network.
@@ -15,7 +18,7 @@ struct DeviceAddress {
     QString host;
     qint32 port;
 };
-DeviceAddress& TestDeviceAddress();
+DeviceAddress& Command1DeviceAddress();
 
 // The record that "Command4" stores and shows.
 inline constexpr const char* kTestRecordLine =

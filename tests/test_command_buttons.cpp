@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "capture/Form1.h"
+#include "capture/command_buttons.h"
 #include "capture/common_dialog.h"
 #include "capture/failure_handling.h"
-#include "capture/test_controls.h"
 #include "platform/error.h"
 #include "platform/key_syntax.h"
 #include "support/fake_dialogs.h"
