@@ -82,15 +82,25 @@ void ApplyStationSettings(sqlite3* db) {
     Run(db, "PRAGMA synchronous = NORMAL");
 }
 
-QByteArray ReadSalt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(
-            QStringLiteral("The file '%1' could not be opened: %2").arg(path, file.errorString()));
+// The salt through the engine's own descriptor of the file, never through one of our own: on
+// Linux, closing any descriptor of a file drops every POSIX lock that the process holds on it,
+// the engine's locks of the other live connections with them, and another program closing the
+// database would then take its write-ahead log (and the rows in it) away from under them. The
+// salt is written when the file is made and never changes, so it needs no lock of its own.
+QByteArray ReadSalt(sqlite3* db, const QString& path) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
+        throw DatabaseError(QStringLiteral("The file '%1' could not be opened.").arg(path));
     }
-    const QByteArray salt = file.read(kSaltSize);
-    if (salt.size() != kSaltSize) {
+    QByteArray salt(kSaltSize, '\0');
+    const int rc = file->pMethods->xRead(file, salt.data(), kSaltSize, 0);
+    if (rc == SQLITE_IOERR_SHORT_READ) {
         throw DatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+    if (rc != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("The file '%1' could not be read: %2")
+                                .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
     }
     return salt;
 }
@@ -181,9 +191,8 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
     if (!QFileInfo(path).isFile()) {
         throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
     }
-    const QByteArray salt = ReadSalt(path);
     DbHandle db = OpenHandle(path);
-    ApplyKey(db.get(), RawKeyLiteral(password, salt));
+    ApplyKey(db.get(), RawKeyLiteral(password, ReadSalt(db.get(), path)));
     CheckKey(db.get());
     ApplyStationSettings(db.get());
     db_ = db.release();
