@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "capture/test_controls.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/station_files.h"
+#include "support/fake_dialogs.h"
 #include "support/program_folder.h"
 #include "support/station_database.h"
 
@@ -83,6 +85,37 @@ TEST(DatabaseLocks, AnotherProgramReadingBetweenSearchesLosesNoStoredRow) {
     modStrings::DbConn.reset();
     EXPECT_EQ(DbRows(folder).size(), size_t(kRows));
     EXPECT_EQ(CountDbRowsInAnotherProcess(folder), kRows);
+}
+
+// The test button's file reader may be pointed at any file, the station's database among them.
+TEST(DatabaseLocks, TheTestFileReaderLeavesTheFilesThatTheEngineLocksAlone) {
+    ProgramFolder folder;
+    FakeDialogs dialogs;
+    CreateStationDatabaseIn(folder);
+    const QString database = folder.file(QString::fromLatin1(modStrings::kDatabaseFile));
+    modStrings::OpenConnection(database);
+    const QString link = folder.file(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(database, link));
+
+    for (const QString& file : {database, database + QStringLiteral("-shm"), link}) {
+        SCOPED_TRACE(file.toStdString());
+        dialogs.boxes.clear();
+        capture::readfiletxt(file);
+        EXPECT_GT(LocksHeldOn(database), 0);
+        EXPECT_GT(LocksHeldOn(database + QStringLiteral("-shm")), 0);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].prompt, QStringLiteral("70 Permission denied"));
+    }
+    EXPECT_EQ(CountDbRowsInAnotherProcess(folder), 0);
+    EXPECT_TRUE(QFileInfo::exists(database + QStringLiteral("-wal")));
+
+    // Once no connection has it open, the database is a file like any other.
+    modStrings::DbConn.reset();
+    dialogs.boxes.clear();
+    capture::readfiletxt(database);
+    for (const auto& box : dialogs.boxes) {
+        EXPECT_NE(box.prompt, QStringLiteral("70 Permission denied"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/codepage.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 
@@ -22,6 +23,7 @@ constexpr int kCsvFilterIndex = 2;
 // The pieces between the "0" characters that a file must give.
 constexpr int kRequiredPieces = 7;
 constexpr int kDeviceIoError = 57;
+constexpr int kPermissionDenied = 70;
 
 [[noreturn]] void ThrowFileError(int number, const char* description) {
     throw platform::Error(number, QString::fromLatin1(description));
@@ -54,6 +56,11 @@ QString ReadLinesJoinedByZero(const QString& path) {
             ThrowFileError(platform::errnum::PathNotFound, "Path not found");
         }
         ThrowFileError(platform::errnum::FileNotFound, "File not found");
+    }
+    // A file in use by the database engine, as a file another program holds locked: closing a
+    // descriptor of ours on it would drop every lock that the engine holds on it.
+    if (platform::IsLockedByOpenDatabase(path)) {
+        ThrowFileError(kPermissionDenied, "Permission denied");
     }
     // Read whole and closed at once: a failed read leaves nothing open for the next run.
     QFile file(path);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/compact_rows.h"
@@ -48,6 +51,26 @@ DbHandle OpenHandle(const QString& path) {
     sqlite3_busy_timeout(db, 5000);
     InstallLike(db);
     return handle;
+}
+
+// The handles of every open connection of the process, for IsLockedByOpenDatabase.
+std::mutex openHandlesMutex;
+std::set<sqlite3*> openHandles;
+
+void RegisterOpen(sqlite3* db) {
+    const std::lock_guard lock(openHandlesMutex);
+    openHandles.insert(db);
+}
+
+void UnregisterOpen(sqlite3* db) {
+    const std::lock_guard lock(openHandlesMutex);
+    openHandles.erase(db);
+}
+
+bool SameFile(const struct stat& file, const QByteArray& path) {
+    struct stat other {};
+    return ::stat(path.constData(), &other) == 0 && other.st_dev == file.st_dev &&
+           other.st_ino == file.st_ino;
 }
 
 // Runs a statement to its end; rows it returns are not wanted.
@@ -196,6 +219,7 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
     CheckKey(db.get());
     ApplyStationSettings(db.get());
     db_ = db.release();
+    RegisterOpen(db_);
 }
 
 void Connection::CreateDatabase(const QString& path, const QString& password) {
@@ -220,6 +244,7 @@ void Connection::CreateDatabase(const QString& path, const QString& password) {
         ApplyKey(db.get(), RawKeyLiteral(password, salt));
         ApplyStationSettings(db.get());
         db_ = db.release();
+        RegisterOpen(db_);
     } catch (...) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             QFile::remove(path + QLatin1String(suffix));
@@ -234,6 +259,7 @@ int Connection::State() const {
 
 void Connection::Close() {
     if (db_) {
+        UnregisterOpen(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -447,6 +473,21 @@ void Recordset::Update() {
     d.rows.AppendValues(values);
     d.adding = false;
     d.assigned.clear();
+}
+
+bool IsLockedByOpenDatabase(const QString& path) {
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+        return false;
+    }
+    const std::lock_guard lock(openHandlesMutex);
+    for (sqlite3* db : openHandles) {
+        const char* name = sqlite3_db_filename(db, "main");
+        if (name && (SameFile(file, name) || SameFile(file, QByteArray(name) + "-shm"))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString QuotedIdentifier(const QString& name) {
