@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "platform/database.h"
@@ -14,29 +13,10 @@
 #include "services/station_files.h"
 #include "services/table_db.h"
 #include "support/program_folder.h"
+#include "support/run_program.h"
 #include "support/station_database.h"
 
 namespace {
-
-struct ProcessResult {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult RunProgram(const QString& program, const QStringList& args,
-                         const QByteArray& input = {}) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted()) {
-        return {};
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 ProcessResult InitDb(const QStringList& args, const QByteArray& input = {}) {
     return RunProgram(QStringLiteral(STATION_TOOLS_DIR "/vantrel-initdb"), args, input);

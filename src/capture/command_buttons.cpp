@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/codepage.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 
@@ -49,6 +50,12 @@ QString ReadLinesJoinedByZero(const QString& path) {
             throw platform::PathNotFoundError();
         }
         throw platform::Error(platform::errnum::FileNotFound, QStringLiteral("File not found"));
+    }
+    // A file in use by the database engine, as a file another program holds locked: closing a
+    // descriptor of ours on it would drop every lock that the engine holds on it.
+    if (platform::IsLockedByOpenDatabase(path)) {
+        throw platform::Error(platform::errnum::PermissionDenied,
+                              QStringLiteral("Permission denied"));
     }
     // Read whole and closed at once: a failed read leaves nothing open for the next run.
     QFile file(path);

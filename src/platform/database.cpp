@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include <openssl/crypto.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/compact_rows.h"
@@ -48,6 +51,26 @@ DbHandle OpenHandle(const QString& path) {
     return handle;
 }
 
+// The handles of every open connection of the process, for IsLockedByOpenDatabase.
+std::mutex openHandlesMutex;
+std::set<sqlite3*> openHandles;
+
+void RegisterOpen(sqlite3* db) {
+    const std::lock_guard lock(openHandlesMutex);
+    openHandles.insert(db);
+}
+
+void UnregisterOpen(sqlite3* db) {
+    const std::lock_guard lock(openHandlesMutex);
+    openHandles.erase(db);
+}
+
+bool SameFile(const struct stat& file, const QByteArray& path) {
+    struct stat other {};
+    return ::stat(path.constData(), &other) == 0 && other.st_dev == file.st_dev &&
+           other.st_ino == file.st_ino;
+}
+
 // Runs a statement to its end; rows it returns are not wanted.
 void Run(sqlite3* db, const Statement& statement) {
     SqliteStatement compiled(db, statement);
@@ -80,15 +103,25 @@ void ApplyStationSettings(sqlite3* db) {
     Run(db, "PRAGMA synchronous = NORMAL");
 }
 
-QByteArray ReadSalt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw DatabaseError(
-            QStringLiteral("The file '%1' could not be opened: %2").arg(path, file.errorString()));
+// The salt through the engine's own descriptor of the file, never through one of our own: on
+// Linux, closing any descriptor of a file drops every POSIX lock that the process holds on it,
+// the engine's locks of the other live connections with them, and another program closing the
+// database would then take its write-ahead log (and the rows in it) away from under them. The
+// salt is written when the file is made and never changes, so it needs no lock of its own.
+QByteArray ReadSalt(sqlite3* db, const QString& path) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
+        throw DatabaseError(QStringLiteral("The file '%1' could not be opened.").arg(path));
     }
-    const QByteArray salt = file.read(kSaltSize);
-    if (salt.size() != kSaltSize) {
+    QByteArray salt(kSaltSize, '\0');
+    const int rc = file->pMethods->xRead(file, salt.data(), kSaltSize, 0);
+    if (rc == SQLITE_IOERR_SHORT_READ) {
         throw DatabaseError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+    if (rc != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("The file '%1' could not be read: %2")
+                                .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
     }
     return salt;
 }
@@ -179,12 +212,12 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
     if (!QFileInfo(path).isFile()) {
         throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
     }
-    const QByteArray salt = ReadSalt(path);
     DbHandle db = OpenHandle(path);
-    ApplyKey(db.get(), RawKeyLiteral(password, salt));
+    ApplyKey(db.get(), RawKeyLiteral(password, ReadSalt(db.get(), path)));
     CheckKey(db.get());
     ApplyStationSettings(db.get());
     db_ = db.release();
+    RegisterOpen(db_);
 }
 
 void Connection::CreateDatabase(const QString& path, const QString& password) {
@@ -199,6 +232,7 @@ void Connection::CreateDatabase(const QString& path, const QString& password) {
         ApplyKey(db.get(), RawKeyLiteral(password, salt));
         ApplyStationSettings(db.get());
         db_ = db.release();
+        RegisterOpen(db_);
     } catch (...) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             QFile::remove(path + QLatin1String(suffix));
@@ -213,6 +247,7 @@ int Connection::State() const {
 
 void Connection::Close() {
     if (db_) {
+        UnregisterOpen(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -426,6 +461,21 @@ void Recordset::Update() {
     d.rows.AppendValues(values);
     d.adding = false;
     d.assigned.clear();
+}
+
+bool IsLockedByOpenDatabase(const QString& path) {
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+        return false;
+    }
+    const std::lock_guard lock(openHandlesMutex);
+    for (sqlite3* db : openHandles) {
+        const char* name = sqlite3_db_filename(db, "main");
+        if (name && (SameFile(file, name) || SameFile(file, QByteArray(name) + "-shm"))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString QuotedIdentifier(const QString& name) {

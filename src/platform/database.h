@@ -52,6 +52,12 @@ class Connection {
     sqlite3* db_ = nullptr;
 };
 
+// Whether the file (by its inode, whatever its name) is one that the engine locks for an open
+// connection of this process: its database file or that database's -shm file. The engine
+// holds those locks through descriptors of its own, and closing any other descriptor of such
+// a file would drop all of them, so nothing but the engine may open it while it is in use.
+bool IsLockedByOpenDatabase(const QString& path);
+
 // A name as a delimited identifier: in double quotes, with every double quote in it doubled,
 // so that any text reaches the database as a name and never as statement text.
 QString QuotedIdentifier(const QString& name);

@@ -1,7 +1,11 @@
 #include "support/station_database.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/sqlcipher.h"
 #include "services/database_setup.h"
 #include "services/station_files.h"
+#include "support/run_program.h"
 
 void CreateStationDatabaseIn(const ProgramFolder& folder) {
     modStrings::CreateStationDatabase(folder.path(), QString::fromLatin1(kTestDatabasePassword));
@@ -52,4 +56,23 @@ std::vector<QVariantList> QueryRows(const ProgramFolder& folder, const platform:
         rows.push_back(row);
     }
     return rows;
+}
+
+int CountDbRowsInAnotherProcess(const ProgramFolder& folder) {
+    // The password goes on standard input, never on the command line.
+    char* key = sqlite3_mprintf("PRAGMA key = %Q;\n", kTestDatabasePassword);
+    const QByteArray script = QByteArray(key) + "SELECT count(*) FROM db;\n";
+    sqlite3_free(key);
+    const ProcessResult run = RunProgram(
+        QStringLiteral("sqlcipher"),
+        {QStringLiteral("-batch"), folder.file(QString::fromLatin1(modStrings::kDatabaseFile))},
+        script);
+    bool number = false;
+    const int count = run.out.trimmed().split('\n').last().trimmed().toInt(&number);
+    if (run.exitCode != 0 || !run.err.isEmpty() || !number) {
+        ADD_FAILURE() << "sqlcipher (scripts/install-deps.sh) gave no count: exit code "
+                      << run.exitCode << ", " << run.err.toStdString();
+        return -1;
+    }
+    return count;
 }

@@ -27,3 +27,8 @@ qint64 InsertDbRow(const ProgramFolder& folder, const QVariantMap& columns);
 
 // The result of a query on the folder's database, as rows of values.
 std::vector<QVariantList> QueryRows(const ProgramFolder& folder, const platform::Statement& query);
+
+// The number of rows of table db as another process sees them: the sqlcipher command-line
+// program opens the folder's database with the password, counts, and closes it again.
+// -1 when the program fails (its error is added to the test's failures).
+int CountDbRowsInAnotherProcess(const ProgramFolder& folder);
