@@ -10,9 +10,9 @@
 #include "capture/scanner_record_75.h"
 #include "capture/trim_blanks.h"
 #include "platform/codepage.h"
+#include "platform/date_text.h"
 #include "platform/error.h"
 #include "services/database.h"
-#include "services/date_text.h"
 #include "services/station_files.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
@@ -145,8 +145,8 @@ class ScannerRecordTest : public ::testing::Test {
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
     }
     QString Now() const {
-        return modStrings::ShortDateText(clock.Now().date()) + "~" +
-               modStrings::LongTimeText(clock.Now().time());
+        return platform::ShortDateText(clock.Now().date()) + "~" +
+               platform::LongTimeText(clock.Now().time());
     }
 
     SystemLocale locale{kPointLocale};
@@ -336,7 +336,7 @@ TEST_F(ScannerRecordTest, OtherLengthsAreAnsweredAtOnceAndLogged) {
     }
     EXPECT_TRUE(DbRows(folder).empty());
     EXPECT_EQ(platform::FromCodePage(folder.read("lennot142.txt")),
-              QString("42-" + modStrings::GeneralDateText(clock.Now()) + "\r\n").repeated(3));
+              QString("42-" + platform::GeneralDateText(clock.Now()) + "\r\n").repeated(3));
 }
 
 TEST_F(ScannerRecordTest, AFullRecordWithItsLineEndTakesTheShortPath) {

@@ -6,8 +6,8 @@
 
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/date_text.h"
 #include "platform/error.h"
-#include "services/date_text.h"
 
 namespace capture {
 
@@ -26,7 +26,7 @@ constexpr int kDeviceIoError = 57;
 }  // namespace
 
 QString CaptureLine(const QString& text, const QDateTime& when) {
-    return text + u'-' + modStrings::GeneralDateText(when) + QStringLiteral("\r\n");
+    return text + u'-' + platform::GeneralDateText(when) + QStringLiteral("\r\n");
 }
 
 void AppendCaptureLine(const QString& path, const QString& text) {
