@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         Parse75Case{"CodeOutOfRange", Record75("C", "1", "1", "1", "1", "1e10"), kPointLocale,
                     std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Parse75CodeTest, ARecordOf71To74CharactersHasAShortCode) {
     const QString record = kExample75.left(70) + "42";
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"InnerBlanksStay", "  A 1  \r B", {"A 1", "B", "", "", ""}},
         // Only the first 80 characters are the area.
         SplitCase{"AreaOnly", QString(79, u'X') + "Y", {QString(79, u'X') + "Y", "", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BarcodeAreaFailureTest, FiveOrMoreCarriageReturnsAreOutOfRange) {
     for (const QString area : {"A\rB\rC\rD\rE\r", "\r\r\r\r\r\r"}) {

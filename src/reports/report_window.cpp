@@ -38,11 +38,11 @@ bool ReportingFailures(Steps steps) {
 
 }  // namespace
 
-ReportWindow::ReportWindow(const QString& caption, platform::Statement& strSQL,
+ReportWindow::ReportWindow(const QString& caption, platform::Statement& lastSearch,
                            std::vector<GridColumn> designedColumns, QWidget* parent)
     : QWidget(parent),
       ui(new Ui::ReportWindow),
-      strSQL(strSQL),
+      strSQL(lastSearch),
       designedColumns_(std::move(designedColumns)) {
     ui->setupUi(this);
     setWindowTitle(caption);
