@@ -5,7 +5,7 @@
 
 #include "capture/dimension_store.h"
 #include "services/app_state.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"

@@ -8,11 +8,11 @@
 #include "capture/scanner_record.h"
 #include "capture/scanner_record_142.h"
 #include "capture/scanner_record_75.h"
-#include "capture/trim_blanks.h"
+#include "capture/trim_spaces.h"
 #include "platform/codepage.h"
 #include "platform/date_text.h"
 #include "platform/error.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
@@ -216,7 +216,7 @@ TEST_P(BarcodeAreaTest, SplitsAtCarriageReturns) {
     EXPECT_EQ(xbar[0], "");
     QStringList barcodes;
     for (int n = 1; n <= 5; ++n) {
-        barcodes << capture::TrimBlanks(xbar[n]);
+        barcodes << capture::TrimSpaces(xbar[n]);
     }
     EXPECT_EQ(barcodes, GetParam().barcodes);
 }

@@ -10,9 +10,9 @@
 #include "platform/twips.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
-#include "services/database.h"
 #include "services/excel_export.h"
 #include "services/messages.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "ui_report_window.h"
 
