@@ -22,9 +22,9 @@
 #include "platform/database.h"
 #include "platform/socket.h"
 #include "services/app_state.h"
-#include "services/database.h"
 #include "services/database_setup.h"
 #include "services/ini.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "platform/sqlcipher.h"
 #include "services/app_state.h"
-#include "services/database.h"
 #include "services/database_setup.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 
 namespace {

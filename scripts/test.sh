@@ -4,6 +4,7 @@
 # windows themselves are tested offscreen.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh"
+# A warning fails the build here, as it does in CI.
+STATION_WERROR=ON bash "$root/scripts/build.sh"
 cd "$root/build"
 exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OneLineFourZeros", "a.csv", "10,20,30,40", "9 Subscript out of range", OKOnly,
                  ""},
         ReadCase{"EmptyLinesCount", "a.txt", "\r\n\r\n\r\n\r\n\r\n\r\n", "", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReadLinesTest, EachLineFollowedByZero) {
     ProgramFolder folder;

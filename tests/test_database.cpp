@@ -8,7 +8,7 @@
 
 #include "platform/error.h"
 #include "services/app_state.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/program_folder.h"
 #include "support/station_database.h"

@@ -11,7 +11,7 @@
 #include "capture/command_buttons.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"

@@ -2,8 +2,8 @@
 #include <QDate>
 #include <QTime>
 
+#include "platform/date_text.h"
 #include "platform/recordset_model.h"
-#include "services/date_text.h"
 #include "support/program_folder.h"
 #include "support/station_database.h"
 #include "support/system_locale.h"
@@ -57,8 +57,8 @@ TEST_F(RecordsetModelTest, ShowsEveryFieldInOrderUnderItsName) {
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(text(model, 0, 1), "newer");
     EXPECT_EQ(text(model, 1, 1), "older");
-    EXPECT_EQ(text(model, 0, 0), modStrings::ShortDateText(QDate(2026, 12, 25)));
-    EXPECT_EQ(text(model, 1, 2), modStrings::LongTimeText(QTime(23, 59, 59)));
+    EXPECT_EQ(text(model, 0, 0), platform::ShortDateText(QDate(2026, 12, 25)));
+    EXPECT_EQ(text(model, 1, 2), platform::LongTimeText(QTime(23, 59, 59)));
     EXPECT_EQ(text(model, 1, 2), "23:59:59");
     EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole), QDate(2026, 12, 25));
 }
@@ -75,7 +75,7 @@ TEST_F(RecordsetModelTest, DesignedColumnsBindByNameWithoutRegardToCase) {
     EXPECT_EQ(headers(model), QStringList({"Text", "Date", "Time", "PcName", "Missing", "Time"}));
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(text(model, 0, 0), "newer");
-    EXPECT_EQ(text(model, 0, 1), modStrings::ShortDateText(QDate(2026, 12, 25)));
+    EXPECT_EQ(text(model, 0, 1), platform::ShortDateText(QDate(2026, 12, 25)));
     EXPECT_EQ(text(model, 0, 2), "00:00:01");
     EXPECT_EQ(text(model, 0, 3), "host");
     EXPECT_FALSE(model.data(model.index(0, 4)).isValid());

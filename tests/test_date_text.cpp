@@ -2,12 +2,12 @@
 
 #include <QTimeZone>
 
-#include "services/date_text.h"
+#include "platform/date_text.h"
 #include "support/system_locale.h"
 
-using modStrings::GeneralDateText;
-using modStrings::LongTimeText;
-using modStrings::ShortDateText;
+using platform::GeneralDateText;
+using platform::LongTimeText;
+using platform::ShortDateText;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "services/date_text.h"
+#include "platform/date_text.h"
 #include "support/main_window_fixture.h"
 #include "support/wait_until.h"
 
@@ -64,9 +64,9 @@ TEST_F(DeviceLink, TimerWritesDateAndTimeFromTheClock) {
     clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
     // The window's own timer, not a call of the handler.
     EXPECT_TRUE(WaitUntil([&] {
-        return control<QLabel>("LBLTIME")->text() == modStrings::LongTimeText(QTime(23, 59, 58));
+        return control<QLabel>("LBLTIME")->text() == platform::LongTimeText(QTime(23, 59, 58));
     }));
-    EXPECT_EQ(control<QLabel>("LBLDATE")->text(), modStrings::ShortDateText(QDate(2026, 12, 31)));
+    EXPECT_EQ(control<QLabel>("LBLDATE")->text(), platform::ShortDateText(QDate(2026, 12, 31)));
     EXPECT_EQ(control<QLabel>("lblstatus")->text(), "Waiting for connection");
 }
 

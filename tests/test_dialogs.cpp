@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -127,16 +128,26 @@ TEST(FakeDialogs, AnswersFromItsQueuesThenWithTheUsualButtonAndRestoresTheRealOn
         fake.answers = {msgbox::No};
         fake.openAnswers = {QString("a.txt")};
         EXPECT_EQ(platform::dialogs().MsgBox("q", msgbox::YesNo, ""), msgbox::No);
-        EXPECT_EQ(platform::dialogs().MsgBox("q", msgbox::YesNo | msgbox::Question, ""),
-                  msgbox::Yes);
         EXPECT_EQ(platform::dialogs().MsgBox("m", msgbox::OKOnly, "t"), msgbox::OK);
         EXPECT_EQ(platform::dialogs().ShowOpen(nullptr, "f|*.*|", 1), QString("a.txt"));
         EXPECT_EQ(platform::dialogs().ShowOpen(nullptr, "g|*.*|", 2), std::nullopt);
-        ASSERT_EQ(fake.boxes.size(), 3u);
-        EXPECT_EQ(fake.boxes[2].title, "t");
+        ASSERT_EQ(fake.boxes.size(), 2u);
+        EXPECT_EQ(fake.boxes[1].title, "t");
         ASSERT_EQ(fake.openCalls.size(), 2u);
         EXPECT_EQ(fake.openCalls[1].filter, "g|*.*|");
         EXPECT_EQ(fake.openCalls[1].filterIndex, 2);
     }
     EXPECT_EQ(&platform::dialogs(), real);
+}
+
+// A confirmation that no test scripted is a fault of the test; answering it with No keeps an
+// unconfirmed action (a delete, say) from happening.
+TEST(FakeDialogs, AYesNoBoxThatNoTestScriptedFailsTheTestAndAnswersNo) {
+    FakeDialogs fake;
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(
+        answer = platform::dialogs().MsgBox("Delete?", msgbox::YesNo | msgbox::Question, ""),
+        "Delete?");
+    EXPECT_EQ(answer, msgbox::No);
+    EXPECT_EQ(fake.boxes.size(), 1u);
 }

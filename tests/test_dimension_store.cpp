@@ -5,7 +5,7 @@
 
 #include "capture/dimension_store.h"
 #include "services/app_state.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"OtherSectionIgnored", "[OTHER]\r\nA1=07\r\n[BARCODE]\r\nB1=08\r\n", "A1", ""},
         GateCase{"NoFile", nullptr, "A1", ""},
         GateCase{"EmptyBarcode", "[BARCODE]\r\n=09\r\n", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GateTableTest, AChangeToTheTableAppliesToTheNextLookup) {
     folder.write("INFO.INI", "[BARCODE]\r\nA1=07\r\n");

@@ -3,11 +3,11 @@
 #include <QDate>
 #include <QTime>
 
+#include "platform/date_text.h"
 #include "platform/dialogs.h"
 #include "services/app_state.h"
-#include "services/database.h"
-#include "services/date_text.h"
 #include "services/excel_export.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"
@@ -258,8 +258,8 @@ TEST_F(ExcelExport, ArrayWayShowsDatesAsGeneralDateTextAndBytesAsArrayField) {
     EXPECT_TRUE(Messages().isEmpty());
     const auto& app = OnlyApplication();
     EXPECT_EQ(app.cell(2, 1),
-              QVariant(modStrings::GeneralDateText(QDateTime(QDate(2026, 12, 26), QTime(0, 0)))));
-    EXPECT_EQ(app.cell(2, 2), QVariant(modStrings::LongTimeText(QTime(13, 45, 30))));
+              QVariant(platform::GeneralDateText(QDateTime(QDate(2026, 12, 26), QTime(0, 0)))));
+    EXPECT_EQ(app.cell(2, 2), QVariant(platform::LongTimeText(QTime(13, 45, 30))));
     EXPECT_EQ(app.cell(2, 3), QVariant(QStringLiteral("Array Field")));
     // A text that reads as a date comes back unchanged; numbers and empty values stay.
     EXPECT_EQ(app.cell(2, 4), QVariant(QStringLiteral("2026-12-26")));

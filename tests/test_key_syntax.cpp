@@ -22,14 +22,6 @@ std::vector<KeyAction> Chars(const QString& text, std::uint8_t mods = mod::None)
     return actions;
 }
 
-std::vector<KeyAction> Concat(std::initializer_list<std::vector<KeyAction>> parts) {
-    std::vector<KeyAction> all;
-    for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
 TEST(KeySyntax, EverySpecialCharacterInBracesIsTheCharacter) {
     for (const QChar c : QStringLiteral("+^%~(){}[]")) {
         const QString keys = QStringLiteral("{") + c + QStringLiteral("}");

@@ -12,11 +12,11 @@
 #include <QTest>
 
 #include "capture/frmCLientMain.h"
+#include "platform/date_text.h"
 #include "platform/error.h"
 #include "reports/report.h"
 #include "reports/reportfull.h"
 #include "services/app_state.h"
-#include "services/date_text.h"
 #include "services/ini.h"
 #include "settings/settingform.h"
 #include "support/main_window_fixture.h"
@@ -243,9 +243,9 @@ TEST_F(MainWindow, CaptureLineAtMidnightCarriesTheDateAlone) {
     window->CreateTxtFilenew("A");
     clock.set(QDateTime(QDate(2026, 3, 14), QTime(0, 0, 1)));
     window->CreateTxtFilenew("B");
-    const QString date = modStrings::ShortDateText(QDate(2026, 3, 14));
+    const QString date = platform::ShortDateText(QDate(2026, 3, 14));
     EXPECT_EQ(captureFile(), "A-" + date + "\r\nB-" + date + " " +
-                                 modStrings::LongTimeText(QTime(0, 0, 1)) + "\r\n");
+                                 platform::LongTimeText(QTime(0, 0, 1)) + "\r\n");
 }
 
 TEST_F(MainWindow, CaptureLinesAppendInTheCodePageAndKeepTheTextsLineBreaks) {

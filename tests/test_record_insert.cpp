@@ -5,7 +5,7 @@
 #include "capture/main_window_host.h"
 #include "capture/record_insert_statement.h"
 #include "services/app_state.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/main_window_fixture.h"
 #include "support/station_database.h"

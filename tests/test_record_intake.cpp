@@ -7,7 +7,7 @@
 #include "capture/record_text.h"
 #include "platform/codepage.h"
 #include "platform/socket.h"
-#include "services/date_text.h"
+#include "platform/date_text.h"
 #include "support/fake_clock.h"
 #include "support/fake_main_window_host.h"
 #include "support/main_window_fixture.h"
@@ -116,7 +116,7 @@ TEST_F(IntakeSteps, RecordThatCannotBeTypedGoesToTheErrorFileAndEnterIsStillType
               QStringList({"Sendkeys R 42 wait", "CreateTxtFile Not typed (Sendkeys failed): R 42",
                            "Sendkeys {enter} wait"}));
     EXPECT_EQ(errorFile(), "Not typed (Sendkeys failed): R 42-" +
-                               modStrings::GeneralDateText(clock.Now()) + "\r\n");
+                               platform::GeneralDateText(clock.Now()) + "\r\n");
     // An error file that cannot be written loses the record, and Enter is still typed.
     host.failing << "CreateTxtFile";
     EXPECT_EQ(Take("R 43").last(), "Sendkeys {enter} wait");

@@ -440,6 +440,7 @@ TEST_F(ReportWindows, DeleteEmptiesTheTableAndOnlyItsOwnGrid) {
     QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("shown"));
     ASSERT_EQ(GridRows(window), 1);
 
+    dialogs.answers.push_back(platform::msgbox::Yes);
     Click(window, "cmddelete");
     EXPECT_THAT(DbRows(folder), IsEmpty());
     EXPECT_NE(Grid(window)->model(), nullptr);
@@ -453,6 +454,7 @@ TEST_F(ReportWindows, DeleteThatCannotOpenTheDatabaseReportsAndSkipsTheSearch) {
     report* window = report::Show();
     Click(window, "cmdConnect");
     MakeDatabaseUnavailable();
+    dialogs.answers.push_back(platform::msgbox::Yes);
     Click(window, "cmddelete");
     // The confirmation, then the failure; no search's message follows.
     ASSERT_EQ(dialogs.boxes.size(), 2u);

@@ -8,11 +8,11 @@
 #include "capture/scanner_record.h"
 #include "capture/scanner_record_142.h"
 #include "capture/scanner_record_75.h"
-#include "capture/trim_blanks.h"
+#include "capture/trim_spaces.h"
 #include "platform/codepage.h"
+#include "platform/date_text.h"
 #include "platform/error.h"
-#include "services/database.h"
-#include "services/date_text.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         Parse75Case{"CodeOutOfRange", Record75("C", "1", "1", "1", "1", "1e10"), kPointLocale,
                     std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Parse75CodeTest, ARecordOf71To74CharactersHasAShortCode) {
     const QString record = kExample75.left(70) + "42";
@@ -145,8 +145,8 @@ class ScannerRecordTest : public ::testing::Test {
         modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
     }
     QString Now() const {
-        return modStrings::ShortDateText(clock.Now().date()) + "~" +
-               modStrings::LongTimeText(clock.Now().time());
+        return platform::ShortDateText(clock.Now().date()) + "~" +
+               platform::LongTimeText(clock.Now().time());
     }
 
     SystemLocale locale{kPointLocale};
@@ -216,7 +216,7 @@ TEST_P(BarcodeAreaTest, SplitsAtCarriageReturns) {
     EXPECT_EQ(xbar[0], "");
     QStringList barcodes;
     for (int n = 1; n <= 5; ++n) {
-        barcodes << capture::TrimBlanks(xbar[n]);
+        barcodes << capture::TrimSpaces(xbar[n]);
     }
     EXPECT_EQ(barcodes, GetParam().barcodes);
 }
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"InnerBlanksStay", "  A 1  \r B", {"A 1", "B", "", "", ""}},
         // Only the first 80 characters are the area.
         SplitCase{"AreaOnly", QString(79, u'X') + "Y", {QString(79, u'X') + "Y", "", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BarcodeAreaFailureTest, FiveOrMoreCarriageReturnsAreOutOfRange) {
     for (const QString area : {"A\rB\rC\rD\rE\r", "\r\r\r\r\r\r"}) {
@@ -336,7 +336,7 @@ TEST_F(ScannerRecordTest, OtherLengthsAreAnsweredAtOnceAndLogged) {
     }
     EXPECT_TRUE(DbRows(folder).empty());
     EXPECT_EQ(platform::FromCodePage(folder.read("lennot142.txt")),
-              QString("42-" + modStrings::GeneralDateText(clock.Now()) + "\r\n").repeated(3));
+              QString("42-" + platform::GeneralDateText(clock.Now()) + "\r\n").repeated(3));
 }
 
 TEST_F(ScannerRecordTest, AFullRecordWithItsLineEndTakesTheShortPath) {

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingFormRejectedKey,
                                            RejectedKey{"Minus", Qt::Key_Minus, Qt::NoModifier},
                                            RejectedKey{"Enter", Qt::Key_Return, Qt::NoModifier},
                                            RejectedKey{"Paste", Qt::Key_V, Qt::ControlModifier}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Alt with a key makes no key press in the station's boxes, so it types nothing past either
 // key filter.
@@ -379,7 +379,7 @@ TEST_P(SettingFormRefused, UpdateStillReportsAndTheFileKeepsEveryLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnly, SettingFormRefused, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Folder" : "File"; });
+                         [](const auto& testCase) { return testCase.param ? "Folder" : "File"; });
 
 TEST_F(SettingForm, PlacesItsControlsAsDesignedAndKeepsThemOnResize) {
     Open();

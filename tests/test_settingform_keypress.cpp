@@ -49,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"AltLetter", Qt::Key_A, Qt::AltModifier, "a", std::nullopt},
                       KeyCase{"CtrlDigit", Qt::Key_5, Qt::ControlModifier, "5", std::nullopt},
                       KeyCase{"ShiftAlone", Qt::Key_Shift, Qt::ShiftModifier, "", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

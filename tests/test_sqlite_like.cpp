@@ -3,7 +3,7 @@
 #include "platform/database.h"
 #include "platform/sqlite_like.h"
 #include "services/app_state.h"
-#include "services/database.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/program_folder.h"
 #include "support/station_database.h"

@@ -12,8 +12,8 @@
 
 #include "platform/error.h"
 #include "platform/xlsx_spreadsheet.h"
-#include "services/database.h"
 #include "services/excel_export.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"

@@ -6,8 +6,8 @@
 
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/date_text.h"
 #include "platform/error.h"
-#include "services/date_text.h"
 
 namespace capture {
 
@@ -23,7 +23,7 @@ namespace {
 }  // namespace
 
 QString CaptureLine(const QString& text, const QDateTime& when) {
-    return text + u'-' + modStrings::GeneralDateText(when) + QStringLiteral("\r\n");
+    return text + u'-' + platform::GeneralDateText(when) + QStringLiteral("\r\n");
 }
 
 void AppendCaptureLine(const QString& path, const QString& text) {

@@ -7,8 +7,8 @@
 #include "platform/database.h"
 #include "services/app_state.h"
 #include "services/config_keys.h"
-#include "services/database.h"
 #include "services/ini.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 
 namespace capture {

@@ -20,6 +20,7 @@
 #include "capture/server_messages.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/date_text.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/keys.h"
@@ -30,10 +31,9 @@
 #include "services/app_state.h"
 #include "services/config_keys.h"
 #include "services/conversions.h"
-#include "services/database.h"
-#include "services/date_text.h"
 #include "services/ini.h"
 #include "services/messages.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "settings/settingform.h"
 #include "ui_frmCLientMain.h"
@@ -257,8 +257,8 @@ void frmCLientMain::wsckCLient_Error(int /*number*/, const QString& description)
 
 void frmCLientMain::Timer1_Timer() {
     const QDateTime now = platform::clock().Now();
-    ui->LBLDATE->setText(modStrings::ShortDateText(now.date()));
-    ui->LBLTIME->setText(modStrings::LongTimeText(now.time()));
+    ui->LBLDATE->setText(platform::ShortDateText(now.date()));
+    ui->LBLTIME->setText(platform::LongTimeText(now.time()));
     if (wsckCLient.State() == platform::Winsock::sckConnecting) {
         ui->lblstatus->setText(QStringLiteral("Connecting......"));
     } else if (wsckCLient.State() == platform::Winsock::sckConnected) {

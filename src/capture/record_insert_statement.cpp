@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "capture/trim_blanks.h"
-#include "services/database.h"
+#include "capture/trim_spaces.h"
+#include "services/station_connection.h"
 
 namespace capture {
 
@@ -36,7 +36,7 @@ std::optional<platform::Statement> RecordInsertStatement(const QString& record,
     statement.values << Text(modStrings::StripQuotes(record).left(kTextStringLength))
                      << Text(pcName) << Text(pcIp);
     for (qsizetype i = 0; i < usedFields; ++i) {
-        statement.values << Text(TrimBlanks(fields.at(i)));
+        statement.values << Text(TrimSpaces(fields.at(i)));
     }
     for (int i = 0; i < emptyColumns; ++i) {
         statement.values << Text(QString());

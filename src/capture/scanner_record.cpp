@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "services/date_text.h"
+#include "platform/date_text.h"
 
 namespace capture {
 
@@ -31,8 +31,8 @@ QString ScannerDisplayLine(const ScannerValues& values, const QDateTime& now) {
                        GeneralNumber(values.length),
                        GeneralNumber(values.weight),
                        CodeText(values.code),
-                       modStrings::ShortDateText(now.date()),
-                       modStrings::LongTimeText(now.time())}
+                       platform::ShortDateText(now.date()),
+                       platform::LongTimeText(now.time())}
         .join(u'~');
 }
 

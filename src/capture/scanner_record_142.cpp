@@ -4,7 +4,7 @@
 
 #include "capture/dimension_store.h"
 #include "capture/failure_handling.h"
-#include "capture/trim_blanks.h"
+#include "capture/trim_spaces.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -43,7 +43,7 @@ void AnswerShortRecord(MainWindowHost& host, const QString& xst) {
 void AnswerFullRecord(MainWindowHost& host, const QString& xst) {
     BarcodeSlots xbar = SplitBarcodeArea(xst);
     for (QString& barcode : xbar) {
-        barcode = TrimBlanks(barcode);
+        barcode = TrimSpaces(barcode);
     }
     ScannerValues values;
     values.barcode = BarcodeField(xbar);

@@ -1,7 +1,7 @@
 #include "capture/scanner_record_75.h"
 
 #include "capture/dimension_store.h"
-#include "capture/trim_blanks.h"
+#include "capture/trim_spaces.h"
 #include "platform/clock.h"
 #include "services/conversions.h"
 
@@ -27,7 +27,7 @@ ScannerValues ParseScannerRecord75(const QString& xst) {
         return modStrings::CDbl(xst.mid(start, kDimensionWidth));
     };
     ScannerValues values;
-    values.barcode = TrimBlanks(xst.mid(kBarcodeStart, kBarcodeWidth));
+    values.barcode = TrimSpaces(xst.mid(kBarcodeStart, kBarcodeWidth));
     values.height = dimension(kHeightStart);
     values.width = dimension(kWidthStart);
     values.length = dimension(kLengthStart);

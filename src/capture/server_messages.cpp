@@ -1,7 +1,7 @@
 #include "capture/server_messages.h"
 
 #include "capture/failure_handling.h"
-#include "capture/trim_blanks.h"
+#include "capture/trim_spaces.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "services/messages.h"
@@ -28,7 +28,7 @@ QString UpperKeepingLength(const QString& text) {
 void ServerMessageArrival(MainWindowHost& host, const std::function<QByteArray(int)>& getData) {
     ShowFailures([&] {
         const QString strData = platform::FromCodePage(getData(kServerMessageMaxBytes));
-        if (modStrings::IsServerMessage(TrimBlanks(strData))) {
+        if (modStrings::IsServerMessage(TrimSpaces(strData))) {
             ParseServerMessage(host, strData);
         } else {
             host.DisplayText(strData);
@@ -51,7 +51,7 @@ void ParseServerMessage(MainWindowHost& host, const QString& strText) {
         }
         const qsizetype commandStart = tag + kTag.size();
         const QString command = strText.mid(commandStart, close - commandStart);
-        const QString word = UpperKeepingLength(TrimBlanks(command));
+        const QString word = UpperKeepingLength(TrimSpaces(command));
         if (word == u"CLEARLIST") {
             host.ClearUsers();
         }

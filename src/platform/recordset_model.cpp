@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "services/date_text.h"
+#include "platform/date_text.h"
 
 namespace platform {
 
@@ -66,11 +66,11 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 QString GridText(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::QDate:
-            return modStrings::ShortDateText(value.toDate());
+            return platform::ShortDateText(value.toDate());
         case QMetaType::QTime:
-            return modStrings::LongTimeText(value.toTime());
+            return platform::LongTimeText(value.toTime());
         case QMetaType::QDateTime:
-            return modStrings::GeneralDateText(value.toDateTime());
+            return platform::GeneralDateText(value.toDateTime());
         default:
             return value.toString();
     }

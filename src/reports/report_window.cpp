@@ -11,10 +11,10 @@
 #include "platform/window_shell.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
-#include "services/database.h"
 #include "services/excel_export.h"
 #include "services/failure_boundary.h"
 #include "services/messages.h"
+#include "services/station_connection.h"
 #include "services/station_files.h"
 #include "ui_report_window.h"
 
@@ -27,11 +27,11 @@ QString DatabaseFile() {
 
 }  // namespace
 
-ReportWindow::ReportWindow(const QString& caption, platform::Statement& strSQL,
+ReportWindow::ReportWindow(const QString& caption, platform::Statement& lastSearch,
                            std::vector<GridColumn> designedColumns, QWidget* parent)
     : QWidget(parent),
       ui(platform::SetUpUi<Ui::ReportWindow>(this)),
-      strSQL(strSQL),
+      strSQL(lastSearch),
       designedColumns_(std::move(designedColumns)) {
     setWindowTitle(caption);
     // A fixed single border: the window keeps its designed size and has no maximize button.

@@ -30,9 +30,9 @@ class ReportWindow : public QWidget {
         int widthTwips;
     };
 
-    // Runs the shared part of the load step. strSQL is the kind's last search, which outlives
-    // the window; without designed columns the grid shows every field of the result.
-    ReportWindow(const QString& caption, platform::Statement& strSQL,
+    // Runs the shared part of the load step. lastSearch is the kind's last search, which
+    // outlives the window; without designed columns the grid shows every field of the result.
+    ReportWindow(const QString& caption, platform::Statement& lastSearch,
                  std::vector<GridColumn> designedColumns, QWidget* parent);
 
     // What the search selects from db.

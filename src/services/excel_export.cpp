@@ -6,11 +6,11 @@
 #include <limits>
 #include <memory>
 
+#include "platform/date_text.h"
 #include "platform/error.h"
 #include "services/app_state.h"
 #include "services/conversions.h"
 #include "services/database_password.h"
-#include "services/date_text.h"
 #include "services/messages.h"
 
 namespace modStrings {
@@ -62,12 +62,12 @@ bool TakesCopyWay(const QString& version) {
 QVariant BlockValue(const QVariant& value) {
     switch (value.metaType().id()) {
         case QMetaType::QDate:
-            return GeneralDateText(QDateTime(value.toDate(), QTime(0, 0)));
+            return platform::GeneralDateText(QDateTime(value.toDate(), QTime(0, 0)));
         case QMetaType::QDateTime:
-            return GeneralDateText(value.toDateTime());
+            return platform::GeneralDateText(value.toDateTime());
         case QMetaType::QTime:
             // A time of day carries no date, and the general date format shows none.
-            return LongTimeText(value.toTime());
+            return platform::LongTimeText(value.toTime());
         case QMetaType::QByteArray:
             return QStringLiteral("Array Field");
         default:

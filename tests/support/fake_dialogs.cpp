@@ -1,5 +1,7 @@
 #include "support/fake_dialogs.h"
 
+#include <gtest/gtest.h>
+
 FakeDialogs::FakeDialogs() : previous_(&platform::dialogs()) {
     platform::setDialogs(this);
 }
@@ -16,7 +18,14 @@ int FakeDialogs::MsgBox(const QString& prompt, int buttons, const QString& title
         return answer;
     }
     // The low bits choose the button set; the rest are icon and default-button flags.
-    return (buttons & 7) == platform::msgbox::YesNo ? platform::msgbox::Yes : platform::msgbox::OK;
+    if ((buttons & 7) == platform::msgbox::YesNo) {
+        // A question that no test scripted is answered No, so an unconfirmed action (a
+        // delete, say) does not happen, and the test fails.
+        ADD_FAILURE() << "no answer was scripted for the Yes/No box \"" << prompt.toStdString()
+                      << "\"";
+        return platform::msgbox::No;
+    }
+    return platform::msgbox::OK;
 }
 
 void FakeDialogs::Beep() {
@@ -29,7 +38,13 @@ std::optional<QString> FakeDialogs::ShowOpen(QWidget* /*parent*/, const QString&
     if (openAnswers.empty()) {
         return std::nullopt;
     }
-    auto answer = openAnswers.front();
+    // Taken apart rather than moved out whole: GCC takes a moved-from optional QString for
+    // one that may be used uninitialized.
+    const bool chosen = openAnswers.front().has_value();
+    const QString name = openAnswers.front().value_or(QString());
     openAnswers.pop_front();
-    return answer;
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return name;
 }

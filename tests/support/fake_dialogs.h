@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 
 // While it lives, the station's message boxes, beeps and Open dialogs come here: each is
-// logged, and answered from the queues (or with the usual button when a queue is empty).
+// logged, and answered from the queues (see answers for a queue that is empty).
 class FakeDialogs : public platform::Dialogs {
   public:
     FakeDialogs();
@@ -24,8 +24,8 @@ class FakeDialogs : public platform::Dialogs {
     // Every box shown, in order.
     std::vector<Box> boxes;
     int beeps = 0;
-    // Queued MsgBox answers; when empty: msgbox::OK for OK-only boxes, msgbox::Yes for
-    // Yes/No boxes.
+    // Queued MsgBox answers; when empty: msgbox::OK for OK-only boxes, and for a Yes/No box
+    // msgbox::No and a failure of the running test.
     std::deque<int> answers;
     // Queued ShowOpen answers; when empty: cancel (nullopt).
     std::deque<std::optional<QString>> openAnswers;

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "platform/codepage.h"
+#include "platform/date_text.h"
 #include "platform/rich_text_box.h"
-#include "services/date_text.h"
 #include "support/station_database.h"
 #include "support/wait_until.h"
 
@@ -54,5 +54,5 @@ QString MainWindowTest::errorFile() const {
 }
 
 QString MainWindowTest::dated() const {
-    return "-" + modStrings::GeneralDateText(clock.Now()) + "\r\n";
+    return "-" + platform::GeneralDateText(clock.Now()) + "\r\n";
 }

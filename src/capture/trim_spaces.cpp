@@ -1,8 +1,8 @@
-#include "capture/trim_blanks.h"
+#include "capture/trim_spaces.h"
 
 namespace capture {
 
-QString TrimBlanks(const QString& text) {
+QString TrimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first) == u' ') {

@@ -1,8 +1,8 @@
-#include "services/date_text.h"
+#include "platform/date_text.h"
 
 #include <QLocale>
 
-namespace modStrings {
+namespace platform {
 
 // The default locale is the system's; only tests set another.
 
@@ -60,4 +60,4 @@ QString GeneralDateText(const QDateTime& when) {
     return date + u' ' + LongTimeText(when.time());
 }
 
-}  // namespace modStrings
+}  // namespace platform

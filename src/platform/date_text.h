@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTime>
 
-namespace modStrings {
+namespace platform {
 
 // Date and time texts in the system locale (QLocale's default, which tests may set).
 QString ShortDateText(const QDate& date);
@@ -15,4 +15,4 @@ QString LongTimeText(const QTime& time);
 // midnight (to the second) shows the date alone.
 QString GeneralDateText(const QDateTime& when);
 
-}  // namespace modStrings
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "services/database.h"
+#include "services/station_connection.h"
 
 #include "services/app_state.h"
 #include "services/database_password.h"
