@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +282,87 @@ TEST_F(SocketTest, SendDataRefusedWhenNotConnectedAndSendsCodePageBytesWhenConne
     sock_.SendData(QString::fromUtf8("\u00e9\u20ac"));
     ASSERT_TRUE(WaitUntil([device] { return device->bytesAvailable() >= 5; }));
     EXPECT_EQ(device->readAll(), QByteArray("AB\r\xE9\x80"));
+}
+
+// Peak resident memory of this process, in bytes, from /proc/self/status.
+qint64 PeakResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+constexpr qint64 kFloodBytes = 100 * 1024 * 1024;
+constexpr int kArrivalBytes = 800;
+// What the control may hold of bytes not yet taken: a few arrivals' worth.
+constexpr qint64 kHeldBound = 8 * kArrivalBytes;
+constexpr qint64 kPeakBound = 150 * 1024 * 1024;
+
+// Runs in a process of its own, so that its peak memory is the flood's; the exit code
+// says whether everything held.
+[[noreturn]] void FloodAndExit() {
+    FloodingDevice device(kFloodBytes);
+    Winsock sock;
+    QByteArray pattern(251 + kArrivalBytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        pattern[i] = FloodByte(i);
+    }
+    qint64 taken = 0;
+    qint64 mostHeld = 0;
+    qint64 firstWrong = -1;
+    qint64 takenAtClose = -1;
+    int closes = 0;
+    QString error;
+    QObject::connect(&sock, &Winsock::DataArrival, [&](qint64 total) {
+        mostHeld = std::max(mostHeld, total);
+        const QByteArray bytes = sock.GetData(kArrivalBytes);
+        if (firstWrong < 0 &&
+            std::memcmp(bytes.constData(), pattern.constData() + taken % 251, bytes.size()) != 0) {
+            firstWrong = taken;
+        }
+        taken += bytes.size();
+    });
+    QObject::connect(&sock, &Winsock::CloseEvent, [&] {
+        ++closes;
+        takenAtClose = taken;
+    });
+    QObject::connect(&sock, &Winsock::ErrorEvent,
+                     [&](int, const QString& description) { error = description; });
+    sock.Connect(QStringLiteral("127.0.0.1"), device.port());
+    const bool ended = WaitUntil([&] { return closes > 0 || !error.isEmpty(); }, 10 * 60 * 1000);
+    QCoreApplication::processEvents();
+    const qint64 peak = PeakResidentBytes();
+
+    std::fprintf(stderr,
+                 "ended %d, closes %d, error '%s', taken %lld of %lld (at the close %lld), "
+                 "first wrong byte %lld, most held %lld, peak resident %.1f MB\n",
+                 ended, closes, qPrintable(error), static_cast<long long>(taken),
+                 static_cast<long long>(kFloodBytes), static_cast<long long>(takenAtClose),
+                 static_cast<long long>(firstWrong), static_cast<long long>(mostHeld),
+                 peak / (1024.0 * 1024.0));
+    const bool held = ended && closes == 1 && error.isEmpty() && taken == kFloodBytes &&
+                      takenAtClose == kFloodBytes && firstWrong < 0 && mostHeld <= kHeldBound &&
+                      peak > 0 && peak < kPeakBound;
+    if (held) {
+        std::fprintf(stderr, "every byte once, in order, before the close\n");
+    }
+    std::fflush(stderr);
+    std::_Exit(held ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+TEST(SocketFlood, FastDeviceIsHeldBackAndEveryByteArrivesOnceInOrderBeforeTheClose) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory would be measured with the flood's";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FloodAndExit(), ::testing::ExitedWithCode(EXIT_SUCCESS),
+                "every byte once, in order, before the close");
 }
 
 TEST(SocketLocal, LocalIpIsADottedIpv4AddressAndHostNameIsSet) {

@@ -76,7 +76,9 @@ class Winsock : public QObject {
 
     // Takes at most maxLength of the bytes received so far. Bytes left behind raise a
     // further DataArrival (queued, never from inside this call). Bytes received before
-    // the peer closed stay to be taken until Close().
+    // the peer closed stay to be taken until Close(). The control reads only a few
+    // kilobytes ahead of what is taken and leaves the rest in the kernel, so that TCP
+    // holds back a device that sends faster than the handlers take.
     QByteArray GetData(int maxLength);
     // Sends the text in the station's code page. Throws platform::Error (sckBadState)
     // when not connected.
@@ -88,8 +90,9 @@ class Winsock : public QObject {
     static QString LocalIP();
 
   signals:
-    // bytesTotal: every byte received and not yet taken. A handler that takes nothing
-    // is not asked again until more bytes come.
+    // bytesTotal: the bytes read ahead and not yet taken, a few kilobytes at most. A
+    // handler that takes nothing is not asked again until more bytes come (which they
+    // do not once the read-ahead is full).
     void DataArrival(qint64 bytesTotal);
     // The peer closed the connection; every byte received before was handed over first.
     void CloseEvent();
