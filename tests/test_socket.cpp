@@ -220,6 +220,30 @@ TEST_F(SocketTest, HandlerThatTakesNothingIsAskedAgainOnlyWhenMoreComes) {
     EXPECT_EQ(sock_.GetData(800), "");
 }
 
+TEST_F(SocketTest, ConnectIsRefusedUntilWhatThePeerSentBeforeClosingIsTaken) {
+    // The handler takes nothing, so the bytes and the close stay to be handed over.
+    QTcpSocket* device = ConnectDevice();
+    ASSERT_NE(device, nullptr);
+    device->write("abcde");
+    device->disconnectFromHost();
+    ASSERT_TRUE(WaitUntil([this] { return sock_.State() == Winsock::sckClosing; }));
+
+    try {
+        sock_.Connect();
+        ADD_FAILURE() << "a new request dropped what was still to be taken";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), Winsock::sckInvalidOp);
+        EXPECT_EQ(e.description(), "Invalid operation at current state");
+    }
+    EXPECT_EQ(sock_.State(), Winsock::sckClosing);
+    ASSERT_TRUE(WaitUntil([this] { return Count("close") > 0; }));
+    EXPECT_EQ(sock_.GetData(800), "abcde");
+
+    // Everything handed over: a new request starts afresh.
+    EXPECT_NE(ConnectDevice(), nullptr);
+    EXPECT_THAT(log_, ElementsAre("data 5", "close"));
+}
+
 TEST_F(SocketTest, CloseInsideDataArrivalEndsEverythingQuietly) {
     QByteArray taken;
     onData_ = [&] {

@@ -107,6 +107,10 @@ struct Winsock::Private {
     bool hasWork() const {
         return (available() > 0 && !stalled) || (ending != Ending::None && !endingRaised);
     }
+    // Something received is still to be handed over: bytes, or the close or failure.
+    bool handingOver() const {
+        return available() > 0 || (ending != Ending::None && !endingRaised);
+    }
 
     void takeIn() {
         ++arrivals;
@@ -245,7 +249,10 @@ void Winsock::setProtocol(int protocol) {
 
 void Winsock::Connect() {
     const qint16 state = State();
-    if (state == sckResolvingHost || state == sckConnecting || state == sckConnected) {
+    // After the peer's close or a failure, a new request would drop what is still to be
+    // handed over: it is refused until every byte and the ending have been raised.
+    if (state == sckResolvingHost || state == sckConnecting || state == sckConnected ||
+        d_->handingOver()) {
         throw Error(sckInvalidOp, QStringLiteral("Invalid operation at current state"));
     }
     if (d_->protocol != sckTCPProtocol) {

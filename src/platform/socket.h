@@ -63,8 +63,10 @@ class Winsock : public QObject {
     // Requests a connection and returns at once; the outcome comes as the state or as an
     // ErrorEvent. Throws platform::Error when the request itself is refused: a port
     // outside 0..65535 or a protocol other than TCP (sckInvalidPropertyValue,
-    // sckBadState), or a connection already requested or made (sckInvalidOp). From the
-    // closed, closing and error states a new request starts afresh.
+    // sckBadState), or a connection already requested or made (sckInvalidOp). In the
+    // closing and error states it is refused as well (sckInvalidOp) while bytes received
+    // or the CloseEvent / ErrorEvent are still to be handed over, since a new connection
+    // would drop them; once they are, and from the closed state, it starts afresh.
     void Connect();
     void Connect(const QString& host, qint32 port);
     // Drops the connection, any attempt under way and every byte not yet taken; in any
