@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -18,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/socket.h"
 #include "support/fake_device.h"
+#include "support/process_memory.h"
 #include "support/wait_until.h"
 
 using platform::Winsock;
@@ -306,20 +306,6 @@ TEST_F(SocketTest, SendDataRefusedWhenNotConnectedAndSendsCodePageBytesWhenConne
     sock_.SendData(QString::fromUtf8("\u00e9\u20ac"));
     ASSERT_TRUE(WaitUntil([device] { return device->bytesAvailable() >= 5; }));
     EXPECT_EQ(device->readAll(), QByteArray("AB\r\xE9\x80"));
-}
-
-// Peak resident memory of this process, in bytes, from /proc/self/status.
-qint64 PeakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-    }
-    return -1;
 }
 
 constexpr qint64 kFloodBytes = 100 * 1024 * 1024;
