@@ -1,20 +1,82 @@
-// A 10 MB burst from a device on 127.0.0.1, taken by the control 800 bytes per
-// DataArrival as the station's intake takes it, against a bare QTcpSocket that reads
-// everything at each readyRead. Prints both times and their ratio: the cost of one
-// queued event per 800 bytes.
-#include <QCoreApplication>
+// Two measures of the device socket, run by hand: build-*/bench/bench_socket
+//
+// 1. Flood: a device sends 100 MB as fast as the station's socket takes them into a main
+//    window on its storing path (capture file, output pane, insert), the pane cleared as
+//    the flood runs. Prints the peak resident memory of the process (VmHWM) before and
+//    after, and the most the socket held of bytes not yet handed over.
+// 2. A 10 MB burst from a device on 127.0.0.1, taken by the control 800 bytes per
+//    DataArrival as the station's intake takes it, against a bare QTcpSocket that reads
+//    everything at each readyRead. Prints both times and their ratio: the cost of one
+//    queued event per 800 bytes.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
+#include "capture/frmCLientMain.h"
+#include "offscreen_windows.h"
 #include "platform/socket.h"
+#include "support/fake_device.h"
+#include "support/process_memory.h"
+#include "support/station_database.h"
 
 namespace {
 
 constexpr qsizetype kBurst = 10 * 1024 * 1024;
+constexpr qint64 kFlood = 100 * 1024 * 1024;
+// The pane keeps every line until it is cleared: about 1 MB of records between clears.
+constexpr int kArrivalsBetweenClears = 1250;
+
+double PeakResidentMB() {
+    return PeakResidentBytes() / (1024.0 * 1024.0);
+}
+
+void Flood() {
+    ProgramFolder folder;
+    CreateStationDatabaseIn(folder);
+    folder.write(QStringLiteral("quillet.INI"), "[Param]\r\ndatasplit=,\r\ndatacol=3\r\n");
+    frmCLientMain window(folder.path());
+    window.Form_Load();
+    window.show();
+    QCoreApplication::processEvents();
+    const double peakBefore = PeakResidentMB();
+
+    FloodingDevice device(kFlood);
+    qint64 handedOver = 0;
+    qint64 mostHeld = 0;
+    int arrivals = 0;
+    bool closed = false;
+    // After the window's own handler, which takes the arrival.
+    QObject::connect(&window.wsckCLient, &platform::Winsock::DataArrival, &window,
+                     [&](qint64 total) {
+                         mostHeld = std::max(mostHeld, total);
+                         handedOver += std::min<qint64>(total, 800);
+                         if (++arrivals % kArrivalsBetweenClears == 0) {
+                             window.cmdclear_Click();
+                         }
+                     });
+    QObject::connect(&window.wsckCLient, &platform::Winsock::CloseEvent, &window,
+                     [&] { closed = true; });
+    QElapsedTimer timer;
+    timer.start();
+    window.wsckCLient.Connect(QStringLiteral("127.0.0.1"), device.port());
+    while (!closed) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("100 MB flood into the main window's storing path, pane cleared as it runs\n");
+    std::printf("  handed over %lld of %lld bytes in %d arrivals, %.1f s (%.1f MB/s)\n",
+                static_cast<long long>(handedOver), static_cast<long long>(kFlood), arrivals,
+                seconds, handedOver / seconds / (1024 * 1024));
+    std::printf("  most held by the socket, not yet handed over: %lld bytes\n",
+                static_cast<long long>(mostHeld));
+    std::printf("  peak resident memory: %.1f MB before the flood, %.1f MB after\n", peakBefore,
+                PeakResidentMB());
+}
 
 // Serves one connection that writes the burst and closes; runs the loop until
 // received() has it all. Returns the milliseconds from the first byte written.
@@ -68,7 +130,10 @@ double TimeBareSocket(QTcpServer& server) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    bench::DrawWindowsOffscreenUnlessTold();
+    QApplication app(argc, argv);
+    // First, so that the peak memory it reports is the flood's.
+    Flood();
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost, 0)) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");

@@ -136,6 +136,37 @@ TEST_F(DeviceLink, DeviceClosingRunsTheCloseProcedureOnce) {
     EXPECT_EQ(status(), "Waiting for connection");
 }
 
+TEST_F(DeviceLink, PressWhileTheClosedLinkIsStillHandingOverIsRefusedAndLosesNothing) {
+    ConnectToDevice();
+    // The press comes while the socket reads "closing" (8) with received bytes and the
+    // close still to be handed over, as an operator's press between two arrivals would.
+    bool pressed = false;
+    QObject::connect(&window->wsckCLient, &platform::Winsock::DataArrival, window.get(), [&] {
+        if (!pressed && window->wsckCLient.State() == platform::Winsock::sckClosing) {
+            pressed = true;
+            control<QAbstractButton>("cmdConnect")->click();
+        }
+    });
+    // Less than the socket holds at once, so that it learns of the close before the
+    // station has taken everything; no blank or line break, so the pane shows it whole.
+    QByteArray sent;
+    for (int i = 0; sent.size() < 3000; ++i) {
+        sent += QByteArray::number(i) + ',';
+    }
+    device.Send(sent);
+    device.Close();
+
+    ASSERT_TRUE(WaitUntil([&] { return closed(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pressed) << "the station never read the closing state";
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].prompt, "Invalid operation at current state");
+    EXPECT_EQ(QString(pane()).remove("\r\n"),
+              QString::fromLatin1(sent) + "Disconnected from Server");
+    EXPECT_EQ(caption(), "&Connect");
+    EXPECT_EQ(window->wsckCLient.State(), platform::Winsock::sckClosed);
+}
+
 TEST_F(DeviceLink, SocketErrorLineThenTheCloseProcedure) {
     ConnectToDevice();
     window->wsckCLient_Error(10053, "Software caused connection abort");

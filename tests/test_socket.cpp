@@ -7,6 +7,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/socket.h"
 #include "support/fake_device.h"
+#include "support/process_memory.h"
 #include "support/wait_until.h"
 
 using platform::Winsock;
@@ -216,6 +220,30 @@ TEST_F(SocketTest, HandlerThatTakesNothingIsAskedAgainOnlyWhenMoreComes) {
     EXPECT_EQ(sock_.GetData(800), "");
 }
 
+TEST_F(SocketTest, ConnectIsRefusedUntilWhatThePeerSentBeforeClosingIsTaken) {
+    // The handler takes nothing, so the bytes and the close stay to be handed over.
+    QTcpSocket* device = ConnectDevice();
+    ASSERT_NE(device, nullptr);
+    device->write("abcde");
+    device->disconnectFromHost();
+    ASSERT_TRUE(WaitUntil([this] { return sock_.State() == Winsock::sckClosing; }));
+
+    try {
+        sock_.Connect();
+        ADD_FAILURE() << "a new request dropped what was still to be taken";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), Winsock::sckInvalidOp);
+        EXPECT_EQ(e.description(), "Invalid operation at current state");
+    }
+    EXPECT_EQ(sock_.State(), Winsock::sckClosing);
+    ASSERT_TRUE(WaitUntil([this] { return Count("close") > 0; }));
+    EXPECT_EQ(sock_.GetData(800), "abcde");
+
+    // Everything handed over: a new request starts afresh.
+    EXPECT_NE(ConnectDevice(), nullptr);
+    EXPECT_THAT(log_, ElementsAre("data 5", "close"));
+}
+
 TEST_F(SocketTest, CloseInsideDataArrivalEndsEverythingQuietly) {
     QByteArray taken;
     onData_ = [&] {
@@ -278,6 +306,85 @@ TEST_F(SocketTest, SendDataRefusedWhenNotConnectedAndSendsCodePageBytesWhenConne
     sock_.SendData(QString::fromUtf8("\u00e9\u20ac"));
     ASSERT_TRUE(WaitUntil([device] { return device->bytesAvailable() >= 5; }));
     EXPECT_EQ(device->readAll(), QByteArray("AB\r\xE9\x80"));
+}
+
+// Under AddressSanitizer the process's memory is mostly the sanitizer's own: the peak is
+// not the flood's and goes unchecked there.
+#if defined(__SANITIZE_ADDRESS__)
+#define STATION_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STATION_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef STATION_ADDRESS_SANITIZER
+constexpr bool kPeakIsTheFloods = false;
+#else
+constexpr bool kPeakIsTheFloods = true;
+#endif
+
+constexpr qint64 kFloodBytes = 100 * 1024 * 1024;
+constexpr int kArrivalBytes = 800;
+// What the control may hold of bytes not yet taken: a few arrivals' worth.
+constexpr qint64 kHeldBound = 8 * kArrivalBytes;
+constexpr qint64 kPeakBound = 150 * 1024 * 1024;
+
+// Runs in a process of its own, so that its peak memory is the flood's; the exit code
+// says whether everything held.
+[[noreturn]] void FloodAndExit() {
+    FloodingDevice device(kFloodBytes);
+    Winsock sock;
+    QByteArray pattern(251 + kArrivalBytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        pattern[i] = FloodByte(i);
+    }
+    qint64 taken = 0;
+    qint64 mostHeld = 0;
+    qint64 firstWrong = -1;
+    qint64 takenAtClose = -1;
+    int closes = 0;
+    QString error;
+    QObject::connect(&sock, &Winsock::DataArrival, [&](qint64 total) {
+        mostHeld = std::max(mostHeld, total);
+        const QByteArray bytes = sock.GetData(kArrivalBytes);
+        if (firstWrong < 0 &&
+            std::memcmp(bytes.constData(), pattern.constData() + taken % 251, bytes.size()) != 0) {
+            firstWrong = taken;
+        }
+        taken += bytes.size();
+    });
+    QObject::connect(&sock, &Winsock::CloseEvent, [&] {
+        ++closes;
+        takenAtClose = taken;
+    });
+    QObject::connect(&sock, &Winsock::ErrorEvent,
+                     [&](int, const QString& description) { error = description; });
+    sock.Connect(QStringLiteral("127.0.0.1"), device.port());
+    const bool ended = WaitUntil([&] { return closes > 0 || !error.isEmpty(); }, 10 * 60 * 1000);
+    QCoreApplication::processEvents();
+    const qint64 peak = PeakResidentBytes();
+
+    std::fprintf(stderr,
+                 "ended %d, closes %d, error '%s', taken %lld of %lld (at the close %lld), "
+                 "first wrong byte %lld, most held %lld, peak resident %.1f MB\n",
+                 ended, closes, qPrintable(error), static_cast<long long>(taken),
+                 static_cast<long long>(kFloodBytes), static_cast<long long>(takenAtClose),
+                 static_cast<long long>(firstWrong), static_cast<long long>(mostHeld),
+                 peak / (1024.0 * 1024.0));
+    const bool held = ended && closes == 1 && error.isEmpty() && taken == kFloodBytes &&
+                      takenAtClose == kFloodBytes && firstWrong < 0 && mostHeld <= kHeldBound &&
+                      (!kPeakIsTheFloods || (peak > 0 && peak < kPeakBound));
+    if (held) {
+        std::fprintf(stderr, "every byte once, in order, before the close\n");
+    }
+    std::fflush(stderr);
+    std::_Exit(held ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+TEST(SocketFlood, FastDeviceIsHeldBackAndEveryByteArrivesOnceInOrderBeforeTheClose) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FloodAndExit(), ::testing::ExitedWithCode(EXIT_SUCCESS),
+                "every byte once, in order, before the close");
 }
 
 TEST(SocketLocal, LocalIpIsADottedIpv4AddressAndHostNameIsSet) {

@@ -19,9 +19,10 @@ namespace {
 const QString kBadStateText =
     QStringLiteral("Wrong protocol or connection state for the requested transaction or request");
 
-// Taken bytes are dropped from the front of the buffer only once they are many and at
-// least half of it, so that small takes from a large burst cost no more than the burst.
-constexpr qsizetype kCompactAt = 64 * 1024;
+// What the QTcpSocket reads from the kernel ahead of the handlers: a few of the station's
+// 800-byte arrivals. The rest stays in the kernel, whose full receive buffer makes TCP hold
+// a faster device back instead of the station's memory growing with the device's lead.
+constexpr qint64 kReadAheadBytes = 4096;
 
 qint16 StateOf(QAbstractSocket::SocketState state) {
     switch (state) {
@@ -79,11 +80,12 @@ struct Winsock::Private {
     qint32 port = 0;
     int protocol = sckTCPProtocol;
 
-    // Received bytes not yet taken are buffer[head..]. They are moved out of the
-    // QTcpSocket at once, which then raises readyRead again for every new arrival.
-    QByteArray buffer;
-    qsizetype head = 0;
-    qint64 received = 0;
+    // Received bytes not yet taken are the QTcpSocket's, at most kReadAheadBytes of them;
+    // Qt reads on from the kernel once they are taken. When the connection ends they move
+    // to `left`, because a failing QTcpSocket drops what it holds.
+    QByteArray left;
+    // Counts the QTcpSocket's reports of new bytes.
+    quint64 arrivals = 0;
     qint64 taken = 0;
 
     Ending ending = Ending::None;
@@ -101,21 +103,22 @@ struct Winsock::Private {
     // dropped.
     quint64 generation = 0;
 
-    qsizetype available() const { return buffer.size() - head; }
+    qsizetype available() const { return left.size() + socket.bytesAvailable(); }
     bool hasWork() const {
         return (available() > 0 && !stalled) || (ending != Ending::None && !endingRaised);
     }
+    // Something received is still to be handed over: bytes, or the close or failure.
+    bool handingOver() const {
+        return available() > 0 || (ending != Ending::None && !endingRaised);
+    }
 
     void takeIn() {
-        const QByteArray bytes = socket.readAll();
-        if (bytes.isEmpty()) {
-            return;
-        }
-        buffer.append(bytes);
-        received += bytes.size();
+        ++arrivals;
         stalled = false;
         schedule();
     }
+
+    void keepWhatIsLeft() { left += socket.readAll(); }
 
     // The first ending wins: a failure is followed by Qt's own disconnect, which is no
     // second event.
@@ -154,7 +157,7 @@ struct Winsock::Private {
         }
         const quint64 current = generation;
         const qint64 takenBefore = taken;
-        const qint64 receivedBefore = received;
+        const quint64 arrivalsBefore = arrivals;
         const bool offeringBytes = available() > 0 && !stalled;
         QPointer<Winsock> alive(q);
         dispatching = true;
@@ -173,7 +176,7 @@ struct Winsock::Private {
         }
         dispatching = false;
         if (offeringBytes && current == generation && taken == takenBefore &&
-            received == receivedBefore) {
+            arrivals == arrivalsBefore) {
             stalled = true;
         }
         if (hasWork()) {
@@ -184,8 +187,7 @@ struct Winsock::Private {
     void reset() {
         ++generation;
         scheduled = false;
-        buffer.clear();
-        head = 0;
+        left.clear();
         stalled = false;
         ending = Ending::None;
         endingRaised = false;
@@ -201,9 +203,10 @@ struct Winsock::Private {
 };
 
 Winsock::Winsock(QObject* parent) : QObject(parent), d_(new Private(this)) {
+    d_->socket.setReadBufferSize(kReadAheadBytes);
     connect(&d_->socket, &QIODevice::readyRead, this, [this] { d_->takeIn(); });
     connect(&d_->socket, &QAbstractSocket::disconnected, this, [this] {
-        d_->takeIn();
+        d_->keepWhatIsLeft();
         d_->end(Private::Ending::PeerClosed, 0, {});
     });
     connect(&d_->socket, &QAbstractSocket::errorOccurred, this,
@@ -212,7 +215,7 @@ Winsock::Winsock(QObject* parent) : QObject(parent), d_(new Private(this)) {
                 if (error == QAbstractSocket::RemoteHostClosedError) {
                     return;
                 }
-                d_->takeIn();
+                d_->keepWhatIsLeft();
                 d_->end(Private::Ending::Failed, ErrorNumberOf(error), d_->socket.errorString());
             });
 }
@@ -246,7 +249,10 @@ void Winsock::setProtocol(int protocol) {
 
 void Winsock::Connect() {
     const qint16 state = State();
-    if (state == sckResolvingHost || state == sckConnecting || state == sckConnected) {
+    // After the peer's close or a failure, a new request would drop what is still to be
+    // handed over: it is refused until every byte and the ending have been raised.
+    if (state == sckResolvingHost || state == sckConnecting || state == sckConnected ||
+        d_->handingOver()) {
         throw Error(sckInvalidOp, QStringLiteral("Invalid operation at current state"));
     }
     if (d_->protocol != sckTCPProtocol) {
@@ -290,16 +296,11 @@ QByteArray Winsock::GetData(int maxLength) {
     if (count == 0) {
         return {};
     }
-    QByteArray bytes = d_->buffer.mid(d_->head, count);
-    d_->head += count;
-    d_->taken += count;
-    if (d_->head == d_->buffer.size()) {
-        d_->buffer.clear();
-        d_->head = 0;
-    } else if (d_->head >= kCompactAt && d_->head * 2 >= d_->buffer.size()) {
-        d_->buffer.remove(0, d_->head);
-        d_->head = 0;
-    }
+    QByteArray bytes = d_->left.left(count);
+    d_->left.remove(0, bytes.size());
+    // Emptying the QTcpSocket's buffer lets it read on from the kernel.
+    bytes += d_->socket.read(count - bytes.size());
+    d_->taken += bytes.size();
     d_->stalled = false;
     if (d_->hasWork()) {
         d_->schedule();

@@ -63,8 +63,10 @@ class Winsock : public QObject {
     // Requests a connection and returns at once; the outcome comes as the state or as an
     // ErrorEvent. Throws platform::Error when the request itself is refused: a port
     // outside 0..65535 or a protocol other than TCP (sckInvalidPropertyValue,
-    // sckBadState), or a connection already requested or made (sckInvalidOp). From the
-    // closed, closing and error states a new request starts afresh.
+    // sckBadState), or a connection already requested or made (sckInvalidOp). In the
+    // closing and error states it is refused as well (sckInvalidOp) while bytes received
+    // or the CloseEvent / ErrorEvent are still to be handed over, since a new connection
+    // would drop them; once they are, and from the closed state, it starts afresh.
     void Connect();
     void Connect(const QString& host, qint32 port);
     // Drops the connection, any attempt under way and every byte not yet taken; in any
@@ -76,7 +78,9 @@ class Winsock : public QObject {
 
     // Takes at most maxLength of the bytes received so far. Bytes left behind raise a
     // further DataArrival (queued, never from inside this call). Bytes received before
-    // the peer closed stay to be taken until Close().
+    // the peer closed stay to be taken until Close(). The control reads only a few
+    // kilobytes ahead of what is taken and leaves the rest in the kernel, so that TCP
+    // holds back a device that sends faster than the handlers take.
     QByteArray GetData(int maxLength);
     // Sends the text in the station's code page. Throws platform::Error (sckBadState)
     // when not connected.
@@ -88,8 +92,9 @@ class Winsock : public QObject {
     static QString LocalIP();
 
   signals:
-    // bytesTotal: every byte received and not yet taken. A handler that takes nothing
-    // is not asked again until more bytes come.
+    // bytesTotal: the bytes read ahead and not yet taken, a few kilobytes at most. A
+    // handler that takes nothing is not asked again until more bytes come (which they
+    // do not once the read-ahead is full).
     void DataArrival(qint64 bytesTotal);
     // The peer closed the connection; every byte received before was handed over first.
     void CloseEvent();
