@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 #include <optional>
@@ -128,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         Parse75Case{"TwoNumbers", Record75("C", "1 2", "1", "1", "1", "1"), kPointLocale,
                     std::nullopt},
         Parse75Case{"CodeOutOfRange", Record75("C", "1", "1", "1", "1", "1e10"), kPointLocale,
+                    std::nullopt},
+        // Only blanks may stand around a number: any other white space makes it none.
+        Parse75Case{"TabBeforeHeight", Record75("C", "\t5", "1", "1", "1", "1"), kPointLocale,
+                    std::nullopt},
+        Parse75Case{"LineEndAfterWeight", Record75("C", "1", "1", "1", "5\r\n", "1"), kPointLocale,
+                    std::nullopt},
+        Parse75Case{"NoBreakSpaceBeforeWidth",
+                    Record75("C", "1", QString(QChar(0xA0)) + "5", "1", "1", "1"), kPointLocale,
+                    std::nullopt},
+        Parse75Case{"LineFeedAfterCode", Record75("C", "1", "1", "1", "1", "42\n"), kPointLocale,
                     std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -294,6 +305,14 @@ TEST_F(ScannerRecordTest, Record142FieldsThatAreNotNumbersStayZero) {
     EXPECT_EQ(rows[0]["plccode"].toString(), "0");
 }
 
+TEST_F(ScannerRecordTest, Record142FieldsWithOtherWhiteSpaceThanBlanksStayZero) {
+    OpenStation();
+    capture::datareceived_proc_New(
+        host, Record142("A1", "\t5", "20\r", QString(QChar(0xA0)) + "30", "4", "42\n"));
+    EXPECT_EQ(host.calls.value(0), "DisplayText A1~0~0~0~4~0~" + Now());
+    EXPECT_EQ(host.sent, QStringList({"+0+01"}));
+}
+
 TEST_F(ScannerRecordTest, Record142BarcodeBoxesShowTheGateBeforeItsDefault) {
     OpenStation();
     host.barcodeShowMsg = true;
@@ -339,15 +358,20 @@ TEST_F(ScannerRecordTest, OtherLengthsAreAnsweredAtOnceAndLogged) {
               QString("42-" + modStrings::GeneralDateText(clock.Now()) + "\r\n").repeated(3));
 }
 
-TEST_F(ScannerRecordTest, AFullRecordWithItsLineEndTakesTheShortPath) {
+// 144 characters take the short path, whose last five, " 42" and the line end, are no
+// number: nothing is sent or written and the failure goes to the caller.
+TEST_F(ScannerRecordTest, AFullRecordWithItsLineEndTakesTheShortPathAndFails) {
+    OpenStation();
     try {
         capture::datareceived_proc_New(host, kRecord142 + "\r\n");
-    } catch (const platform::Error&) {
+        ADD_FAILURE() << "no failure";
+    } catch (const platform::Error& failure) {
+        EXPECT_EQ(failure.number(), platform::errnum::TypeMismatch);
     }
-    for (const QString& call : host.calls) {
-        EXPECT_FALSE(call.startsWith("DisplayText") || call.startsWith("SaveData"))
-            << call.toStdString();
-    }
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(" | ").toStdString();
+    EXPECT_EQ(host.sendText, "");
+    EXPECT_FALSE(QFile::exists(folder.file("lennot142.txt")));
+    EXPECT_TRUE(DbRows(folder).empty());
 }
 
 TEST_F(ScannerRecordTest, OtherLengthsWithoutACodeFailBeforeAnything) {
