@@ -21,6 +21,7 @@ namespace {
 struct SeenBox {
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
@@ -39,6 +40,7 @@ std::pair<SeenBox, int> ShowAndPress(const QString& prompt, int buttons, const Q
         }
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.format = box->textFormat();
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text().remove(u'&');
@@ -61,6 +63,16 @@ TEST(RealDialogs, AnOkOnlyBoxWithoutTitleShowsTheApplicationTitle) {
     EXPECT_EQ(seen.text, "Setting Update ");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
+}
+
+// A box shows device text, file names and database errors: none of it is markup.
+TEST(RealDialogs, EveryBoxShowsItsTextAsPlainText) {
+    const QString prompt = "Barcode 1-: <b>A1</b>Len9\r<img src=\"x.png\"> & more";
+    for (const int buttons : {msgbox::OKOnly, msgbox::YesNo | msgbox::Question}) {
+        const auto [seen, answer] = ShowAndPress(prompt, buttons, "", Qt::Key_Return);
+        EXPECT_EQ(seen.format, Qt::PlainText) << buttons;
+        EXPECT_EQ(seen.text, prompt) << buttons;
+    }
 }
 
 TEST(RealDialogs, YesNoBoxesHonourIconDefaultButtonAndEscape) {

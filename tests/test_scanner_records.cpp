@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <optional>
+#include <vector>
 
 #include "capture/scanner_record.h"
 #include "capture/scanner_record_142.h"
@@ -323,6 +328,31 @@ TEST_F(ScannerRecordTest, Record142BarcodeBoxesShowTheGateBeforeItsDefault) {
     EXPECT_EQ(dialogs.boxes[0].title, "");
     EXPECT_EQ(dialogs.boxes[1].prompt, "");
     EXPECT_EQ(host.sent, QStringList({"+42+01"}));
+}
+
+// The real boxes of "BARCODE SHOW MSG" show a barcode that looks like markup as it came.
+TEST(Record142RealBoxesTest, ABarcodeThatLooksLikeMarkupShowsAsText) {
+    SystemLocale locale{kPointLocale};
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))};
+    FakeMainWindowHost host;
+    host.barcodeShowMsg = true;
+    folder.write("INFO.INI", "[BARCODE]\r\n<b>A1</b>=<i>07</i>\r\n");
+    std::vector<std::pair<QString, Qt::TextFormat>> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.emplace_back(box->text(), box->textFormat());
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+    capture::datareceived_proc_New(host,
+                                   Record142("<b>A1</b>\rB22", "10", "20.50", "30", "4.5", "42"));
+    const QString lines = capture::BarcodeBoxText({"", "<b>A1</b>", "B22", "", "", ""});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], std::make_pair(lines, Qt::PlainText));
+    EXPECT_EQ(shown[1], std::make_pair(QString("<i>07</i>"), Qt::PlainText));
 }
 
 TEST_F(ScannerRecordTest, Record142NotStoredKeepsTheReplyUnsent) {

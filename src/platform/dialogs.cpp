@@ -30,6 +30,9 @@ class QtDialogs : public Dialogs {
     int MsgBox(const QString& prompt, int buttons, const QString& title) override {
         QMessageBox box(IconFor(buttons), title.isEmpty() ? QString(kApplicationTitle) : title,
                         prompt, QMessageBox::NoButton, QApplication::activeWindow());
+        // Prompts carry device text, file names and database errors: text that looks like
+        // markup is shown as it stands, never interpreted (nor its images loaded).
+        box.setTextFormat(Qt::PlainText);
         if ((buttons & 7) == msgbox::YesNo) {
             QPushButton* yes = box.addButton(QMessageBox::Yes);
             QPushButton* no = box.addButton(QMessageBox::No);
