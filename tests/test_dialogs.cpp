@@ -13,6 +13,7 @@
 
 #include "platform/dialogs.h"
 #include "support/fake_dialogs.h"
+#include "support/qt_printers.h"
 
 namespace msgbox = platform::msgbox;
 
@@ -108,6 +109,29 @@ TEST(RealDialogs, OpenFilterTextBecomesQtNameFilters) {
     EXPECT_EQ(platform::QtFileFilters("Data| *.csv ; *.txt |Odd|"),
               QStringList{"Data (*.csv *.txt)"});
     EXPECT_EQ(platform::QtFileFilters(""), QStringList());
+    // A name that already ends with its patterns is not given them a second time, and keeps
+    // its blanks.
+    EXPECT_EQ(platform::QtFileFilters("Text File (*.txt)|*.txt| EXCEL CSV Files(*.CSV)|*.CSV|"),
+              (QStringList{"Text File (*.txt)", " EXCEL CSV Files(*.CSV)"}));
+    EXPECT_EQ(platform::QtFileFilters("Text (*.txt)|*.csv|Both (*.a *.b)|*.a;*.b|"),
+              (QStringList{"Text (*.txt) (*.csv)", "Both (*.a *.b)"}));
+}
+
+// Qt's dialog drops the blanks around an entry's name; the entry is still chosen by index.
+TEST(RealDialogs, OpenDialogListsEachEntryOnceAndSelectsTheOneWithALeadingBlank) {
+    QStringList entries;
+    QString selectedFilter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        entries = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
+        dialog->close();
+    });
+    platform::dialogs().ShowOpen(nullptr, "Text File (*.txt)|*.txt| EXCEL CSV Files(*.CSV)|*.CSV|",
+                                 2);
+    EXPECT_EQ(entries, (QStringList{"Text File (*.txt)", "EXCEL CSV Files(*.CSV)"}));
+    EXPECT_EQ(selectedFilter, "EXCEL CSV Files(*.CSV)");
 }
 
 TEST(RealDialogs, OpenDialogSelectsTheFilterByIndexAndReturnsTheChosenFile) {
