@@ -51,7 +51,7 @@ void Flood() {
     int arrivals = 0;
     bool closed = false;
     // After the window's own handler, which takes the arrival.
-    QObject::connect(&window.wsckCLient, &platform::Winsock::DataArrival, &window,
+    QObject::connect(&window.DeviceSocket(), &platform::Winsock::DataArrival, &window,
                      [&](qint64 total) {
                          mostHeld = std::max(mostHeld, total);
                          handedOver += std::min<qint64>(total, 800);
@@ -59,11 +59,11 @@ void Flood() {
                              window.cmdclear_Click();
                          }
                      });
-    QObject::connect(&window.wsckCLient, &platform::Winsock::CloseEvent, &window,
+    QObject::connect(&window.DeviceSocket(), &platform::Winsock::CloseEvent, &window,
                      [&] { closed = true; });
     QElapsedTimer timer;
     timer.start();
-    window.wsckCLient.Connect(QStringLiteral("127.0.0.1"), device.port());
+    window.DeviceSocket().Connect(QStringLiteral("127.0.0.1"), device.port());
     while (!closed) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -79,6 +79,36 @@ TEST(DatabaseSetup, RefusesToOverwriteEitherFile) {
     }
 }
 
+TEST(DatabaseSetup, RefusesAFileForAFolderAndAPasswordOfBlanksSayingWhy) {
+    ProgramFolder folder;
+    folder.write("plain-file", "kept");
+    const struct {
+        QString folder;
+        QString password;
+        const char* says;
+    } cases[] = {
+        {folder.file("plain-file"), "secret-one", "is a file, not a folder"},
+        {folder.file("no-such-folder"), "secret-one", "does not exist"},
+        {folder.path(), "   ", "blanks"},
+        {folder.path(), " ", "blanks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            modStrings::CreateStationDatabase(c.folder, c.password);
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::Error& error) {
+            EXPECT_TRUE(error.description().contains(c.says)) << error.description().toStdString();
+        }
+    }
+    EXPECT_EQ(folder.read("plain-file"), "kept");
+    EXPECT_FALSE(QFile::exists(DatabasePath(folder)));
+    EXPECT_FALSE(QFile::exists(PasswordPath(folder)));
+    // Blanks within a password are part of it.
+    modStrings::CreateStationDatabase(folder.path(), " two words ");
+    EXPECT_EQ(folder.read(modStrings::kPasswordFile), " two words \n");
+}
+
 TEST(DatabaseSetup, GeneratedPasswordsAreLongRandomLettersAndDigits) {
     const QString first = modStrings::GenerateDatabasePassword();
     const QString second = modStrings::GenerateDatabasePassword();
@@ -224,6 +254,16 @@ TEST(InitDbTool, RefusesToOverwriteAndFailsClearly) {
     EXPECT_NE(InitDb({}).exitCode, 0);
     EXPECT_NE(InitDb({folder.file("no-such-folder")}).exitCode, 0);
     EXPECT_NE(InitDb({folder.file("other"), "--password-stdin"}, "").exitCode, 0);
+
+    const ProcessResult onAFile = InitDb({folder.file(modStrings::kPasswordFile)});
+    EXPECT_NE(onAFile.exitCode, 0);
+    EXPECT_TRUE(onAFile.err.contains("is a file, not a folder")) << onAFile.err.toStdString();
+
+    ProgramFolder empty;
+    const ProcessResult blanks = InitDb({empty.path(), "--password-stdin"}, "    \n");
+    EXPECT_NE(blanks.exitCode, 0);
+    EXPECT_TRUE(blanks.err.contains("blanks")) << blanks.err.toStdString();
+    EXPECT_FALSE(QFile::exists(PasswordPath(empty)));
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ TEST_F(DeviceLink, PressWhileTheClosedLinkIsStillHandingOverIsRefusedAndLosesNot
     // The press comes while the socket reads "closing" (8) with received bytes and the
     // close still to be handed over, as an operator's press between two arrivals would.
     bool pressed = false;
-    QObject::connect(&window->wsckCLient, &platform::Winsock::DataArrival, window.get(), [&] {
-        if (!pressed && window->wsckCLient.State() == platform::Winsock::sckClosing) {
+    QObject::connect(&window->DeviceSocket(), &platform::Winsock::DataArrival, window.get(), [&] {
+        if (!pressed && window->DeviceSocket().State() == platform::Winsock::sckClosing) {
             pressed = true;
             control<QAbstractButton>("cmdConnect")->click();
         }
@@ -164,7 +164,7 @@ TEST_F(DeviceLink, PressWhileTheClosedLinkIsStillHandingOverIsRefusedAndLosesNot
     EXPECT_EQ(QString(pane()).remove("\r\n"),
               QString::fromLatin1(sent) + "Disconnected from Server");
     EXPECT_EQ(caption(), "&Connect");
-    EXPECT_EQ(window->wsckCLient.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(window->DeviceSocket().State(), platform::Winsock::sckClosed);
 }
 
 TEST_F(DeviceLink, SocketErrorLineThenTheCloseProcedure) {

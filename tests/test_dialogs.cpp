@@ -14,6 +14,7 @@
 
 #include "platform/dialogs.h"
 #include "support/fake_dialogs.h"
+#include "support/qt_printers.h"
 
 namespace msgbox = platform::msgbox;
 
@@ -22,6 +23,7 @@ namespace {
 struct SeenBox {
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
@@ -40,6 +42,7 @@ std::pair<SeenBox, int> ShowAndPress(const QString& prompt, int buttons, const Q
         }
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.format = box->textFormat();
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text().remove(u'&');
@@ -62,6 +65,16 @@ TEST(RealDialogs, AnOkOnlyBoxWithoutTitleShowsTheApplicationTitle) {
     EXPECT_EQ(seen.text, "Setting Update ");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
+}
+
+// A box shows device text, file names and database errors: none of it is markup.
+TEST(RealDialogs, EveryBoxShowsItsTextAsPlainText) {
+    const QString prompt = "Barcode 1-: <b>A1</b>Len9\r<img src=\"x.png\"> & more";
+    for (const int buttons : {msgbox::OKOnly, msgbox::YesNo | msgbox::Question}) {
+        const auto [seen, answer] = ShowAndPress(prompt, buttons, "", Qt::Key_Return);
+        EXPECT_EQ(seen.format, Qt::PlainText) << buttons;
+        EXPECT_EQ(seen.text, prompt) << buttons;
+    }
 }
 
 TEST(RealDialogs, YesNoBoxesHonourIconDefaultButtonAndEscape) {
@@ -97,6 +110,29 @@ TEST(RealDialogs, OpenFilterTextBecomesQtNameFilters) {
     EXPECT_EQ(platform::QtFileFilters("Data| *.csv ; *.txt |Odd|"),
               QStringList{"Data (*.csv *.txt)"});
     EXPECT_EQ(platform::QtFileFilters(""), QStringList());
+    // A name that already ends with its patterns is not given them a second time, and keeps
+    // its blanks.
+    EXPECT_EQ(platform::QtFileFilters("Text File (*.txt)|*.txt| EXCEL CSV Files(*.CSV)|*.CSV|"),
+              (QStringList{"Text File (*.txt)", " EXCEL CSV Files(*.CSV)"}));
+    EXPECT_EQ(platform::QtFileFilters("Text (*.txt)|*.csv|Both (*.a *.b)|*.a;*.b|"),
+              (QStringList{"Text (*.txt) (*.csv)", "Both (*.a *.b)"}));
+}
+
+// Qt's dialog drops the blanks around an entry's name; the entry is still chosen by index.
+TEST(RealDialogs, OpenDialogListsEachEntryOnceAndSelectsTheOneWithALeadingBlank) {
+    QStringList entries;
+    QString selectedFilter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        entries = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
+        dialog->close();
+    });
+    platform::dialogs().ShowOpen(nullptr, "Text File (*.txt)|*.txt| EXCEL CSV Files(*.CSV)|*.CSV|",
+                                 2);
+    EXPECT_EQ(entries, (QStringList{"Text File (*.txt)", "EXCEL CSV Files(*.CSV)"}));
+    EXPECT_EQ(selectedFilter, "EXCEL CSV Files(*.CSV)");
 }
 
 TEST(RealDialogs, OpenDialogSelectsTheFilterByIndexAndReturnsTheChosenFile) {

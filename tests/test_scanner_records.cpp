@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <optional>
+#include <vector>
 
 #include "capture/scanner_record.h"
 #include "capture/scanner_record_142.h"
@@ -128,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
         Parse75Case{"TwoNumbers", Record75("C", "1 2", "1", "1", "1", "1"), kPointLocale,
                     std::nullopt},
         Parse75Case{"CodeOutOfRange", Record75("C", "1", "1", "1", "1", "1e10"), kPointLocale,
+                    std::nullopt},
+        // Only blanks may stand around a number: any other white space makes it none.
+        Parse75Case{"TabBeforeHeight", Record75("C", "\t5", "1", "1", "1", "1"), kPointLocale,
+                    std::nullopt},
+        Parse75Case{"LineEndAfterWeight", Record75("C", "1", "1", "1", "5\r\n", "1"), kPointLocale,
+                    std::nullopt},
+        Parse75Case{"NoBreakSpaceBeforeWidth",
+                    Record75("C", "1", QString(QChar(0xA0)) + "5", "1", "1", "1"), kPointLocale,
+                    std::nullopt},
+        Parse75Case{"LineFeedAfterCode", Record75("C", "1", "1", "1", "1", "42\n"), kPointLocale,
                     std::nullopt}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -294,6 +310,14 @@ TEST_F(ScannerRecordTest, Record142FieldsThatAreNotNumbersStayZero) {
     EXPECT_EQ(rows[0]["plccode"].toString(), "0");
 }
 
+TEST_F(ScannerRecordTest, Record142FieldsWithOtherWhiteSpaceThanBlanksStayZero) {
+    OpenStation();
+    capture::datareceived_proc_New(
+        host, Record142("A1", "\t5", "20\r", QString(QChar(0xA0)) + "30", "4", "42\n"));
+    EXPECT_EQ(host.calls.value(0), "DisplayText A1~0~0~0~4~0~" + Now());
+    EXPECT_EQ(host.sent, QStringList({"+0+01"}));
+}
+
 TEST_F(ScannerRecordTest, Record142BarcodeBoxesShowTheGateBeforeItsDefault) {
     OpenStation();
     host.barcodeShowMsg = true;
@@ -304,6 +328,31 @@ TEST_F(ScannerRecordTest, Record142BarcodeBoxesShowTheGateBeforeItsDefault) {
     EXPECT_EQ(dialogs.boxes[0].title, "");
     EXPECT_EQ(dialogs.boxes[1].prompt, "");
     EXPECT_EQ(host.sent, QStringList({"+42+01"}));
+}
+
+// The real boxes of "BARCODE SHOW MSG" show a barcode that looks like markup as it came.
+TEST(Record142RealBoxesTest, ABarcodeThatLooksLikeMarkupShowsAsText) {
+    SystemLocale locale{kPointLocale};
+    ProgramFolder folder;
+    FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))};
+    FakeMainWindowHost host;
+    host.barcodeShowMsg = true;
+    folder.write("INFO.INI", "[BARCODE]\r\n<b>A1</b>=<i>07</i>\r\n");
+    std::vector<std::pair<QString, Qt::TextFormat>> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.emplace_back(box->text(), box->textFormat());
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+    capture::datareceived_proc_New(host,
+                                   Record142("<b>A1</b>\rB22", "10", "20.50", "30", "4.5", "42"));
+    const QString lines = capture::BarcodeBoxText({"", "<b>A1</b>", "B22", "", "", ""});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], std::make_pair(lines, Qt::PlainText));
+    EXPECT_EQ(shown[1], std::make_pair(QString("<i>07</i>"), Qt::PlainText));
 }
 
 TEST_F(ScannerRecordTest, Record142NotStoredKeepsTheReplyUnsent) {
@@ -339,15 +388,20 @@ TEST_F(ScannerRecordTest, OtherLengthsAreAnsweredAtOnceAndLogged) {
               QString("42-" + platform::GeneralDateText(clock.Now()) + "\r\n").repeated(3));
 }
 
-TEST_F(ScannerRecordTest, AFullRecordWithItsLineEndTakesTheShortPath) {
+// 144 characters take the short path, whose last five, " 42" and the line end, are no
+// number: nothing is sent or written and the failure goes to the caller.
+TEST_F(ScannerRecordTest, AFullRecordWithItsLineEndTakesTheShortPathAndFails) {
+    OpenStation();
     try {
         capture::datareceived_proc_New(host, kRecord142 + "\r\n");
-    } catch (const platform::Error&) {
+        ADD_FAILURE() << "no failure";
+    } catch (const platform::Error& failure) {
+        EXPECT_EQ(failure.number(), platform::errnum::TypeMismatch);
     }
-    for (const QString& call : host.calls) {
-        EXPECT_FALSE(call.startsWith("DisplayText") || call.startsWith("SaveData"))
-            << call.toStdString();
-    }
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(" | ").toStdString();
+    EXPECT_EQ(host.sendText, "");
+    EXPECT_FALSE(QFile::exists(folder.file("lennot142.txt")));
+    EXPECT_TRUE(DbRows(folder).empty());
 }
 
 TEST_F(ScannerRecordTest, OtherLengthsWithoutACodeFailBeforeAnything) {

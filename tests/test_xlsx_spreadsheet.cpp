@@ -17,6 +17,7 @@
 #include "services/station_files.h"
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"
+#include "support/qt_printers.h"
 #include "support/station_database.h"
 
 namespace {
@@ -154,6 +155,44 @@ TEST(XlsxSpreadsheet, NumbersASheetCannotHoldGoInAsTextAndKeepTheWorkbookReadabl
     EXPECT_EQ(Cell(book, 1, 2)[1], QStringLiteral("-inf"));
     EXPECT_EQ(Cell(book, 1, 3)[1], QStringLiteral("nan"));
     EXPECT_EQ(Cell(book, 1, 4)[1].toDouble(), 1.5);
+    QDir(QFileInfo(file).path()).removeRecursively();
+}
+
+// The texts of row 1 as a spreadsheet application reads the sheet's XML: "_x" four hex
+// digits and "_" stand for the character of that code.
+constexpr const char* kReadRowOneAsStored = R"py(
+import json, re, sys, zipfile
+import xml.etree.ElementTree as ET
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+sheet = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml"))
+texts = ["".join(t.text or "" for t in c.iter("{%s}t" % ns["m"]))
+         for c in sheet.find("m:sheetData/m:row", ns)]
+decode = lambda t: re.sub("_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), t)
+print(json.dumps([decode(t) for t in texts]))
+)py";
+
+TEST(XlsxSpreadsheet, TextThatLooksLikeTheFormatsEscapeReadsBackAsStored) {
+    const QStringList texts{"_x0041_",   "_x0041_x0042_", "a_x005F_b",    "_X0041_", "_x00zz_",
+                            "__x0041__", "plain_text",    "a\x01_x0041_", "_x0041"};
+    RecordingOpener opener;
+    platform::XlsxSpreadsheet sheet(opener.opener());
+    StartWorkbook(sheet);
+    for (int k = 1; k <= texts.size(); ++k) {
+        sheet.SetCell(1, k, texts[k - 1]);
+    }
+    const QString file = sheet.FilePath();
+    sheet.Release();
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), kReadRowOneAsStored, file});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QStringList read;
+    for (const QJsonValue& text : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        read << text.toString();
+    }
+    EXPECT_EQ(read, texts);
     QDir(QFileInfo(file).path()).removeRecursively();
 }
 

@@ -1,6 +1,8 @@
 // vantrel-initdb FOLDER [--password-stdin]: creates the station database and its owner-only
 // password file in FOLDER. The password comes from standard input (one line) or is made at
 // random; it is never printed.
+// vantrel-initdb --starter-ini FOLDER: writes a starter settings file quillet.INI into FOLDER,
+// never over an existing one.
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,11 +12,15 @@
 
 #include "platform/error.h"
 #include "services/database_setup.h"
+#include "services/starter_settings.h"
 
 namespace {
 
 int Usage() {
-    std::fputs("usage: vantrel-initdb FOLDER [--password-stdin]\n", stderr);
+    std::fputs(
+        "usage: vantrel-initdb FOLDER [--password-stdin]\n"
+        "       vantrel-initdb --starter-ini FOLDER\n",
+        stderr);
     return 2;
 }
 
@@ -42,16 +48,37 @@ class TerminalEchoOff {
     bool active_ = false;
 };
 
+int Fail(const platform::Error& error) {
+    std::fprintf(stderr, "vantrel-initdb: %s\n", error.description().toLocal8Bit().constData());
+    return 1;
+}
+
+int MakeStarterIni(const QString& folder) {
+    try {
+        modStrings::CreateStarterIni(folder);
+    } catch (const platform::Error& error) {
+        return Fail(error);
+    }
+    std::printf("Created the starter settings file quillet.INI in %s\n",
+                QFile::encodeName(folder).constData());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool fromStdin = args.removeAll(QStringLiteral("--password-stdin")) > 0;
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
+    const bool starterIni = args.removeAll(QStringLiteral("--starter-ini")) > 0;
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')) ||
+        (fromStdin && starterIni)) {
         return Usage();
     }
     const QString folder = args.first();
+    if (starterIni) {
+        return MakeStarterIni(folder);
+    }
     QString password;
     if (fromStdin) {
         QFile input;
@@ -78,8 +105,7 @@ int main(int argc, char** argv) {
     try {
         modStrings::CreateStationDatabase(folder, password);
     } catch (const platform::Error& error) {
-        std::fprintf(stderr, "vantrel-initdb: %s\n", error.description().toLocal8Bit().constData());
-        return 1;
+        return Fail(error);
     }
     std::printf("Created the station database and its password file in %s\n",
                 QFile::encodeName(folder).constData());

@@ -3,7 +3,10 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "capture/trim_spaces.h"
 #include "platform/date_text.h"
+#include "platform/error.h"
+#include "services/conversions.h"
 
 namespace capture {
 
@@ -11,7 +14,25 @@ namespace {
 
 constexpr int kGeneralDigits = 15;
 
+// The field without the blanks around its number. The shared conversion would also drop
+// any other white space there, which a scanner's field never holds around a number.
+QString BlankFramedNumber(const QString& field) {
+    const QString number = TrimSpaces(field);
+    if (!number.isEmpty() && (number.front().isSpace() || number.back().isSpace())) {
+        throw platform::TypeMismatchError();
+    }
+    return number;
+}
+
 }  // namespace
+
+double FieldDouble(const QString& field) {
+    return modStrings::CDbl(BlankFramedNumber(field));
+}
+
+qint32 FieldCode(const QString& field) {
+    return modStrings::CLng(BlankFramedNumber(field));
+}
 
 QString GeneralNumber(double value) {
     // The default locale is the system's; only tests set another.

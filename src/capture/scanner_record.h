@@ -15,6 +15,13 @@ struct ScannerValues {
     qint32 code = 0;
 };
 
+// A dimension field to a double and a PLC code field to a 32-bit integer, by the number
+// rules of modStrings::CDbl and CLng, except that only blanks may stand around the number:
+// a tab, line break or no-break space before or after it makes the field no number. Throw
+// platform::Error ("Type mismatch", "Overflow").
+double FieldDouble(const QString& field);
+qint32 FieldCode(const QString& field);
+
 // A double in the general number format of the system locale: up to 15 significant digits,
 // the locale's decimal separator, no digit grouping, no leading or trailing zeros.
 QString GeneralNumber(double value);

@@ -8,7 +8,6 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
-#include "services/conversions.h"
 
 namespace capture {
 
@@ -34,7 +33,7 @@ void StoreBarcode(BarcodeSlots& xbar, int slot, const QString& barcode) {
 }
 
 void AnswerShortRecord(MainWindowHost& host, const QString& xst) {
-    const qint32 code = modStrings::CLng(xst.right(kShortCodeWidth));
+    const qint32 code = FieldCode(xst.right(kShortCodeWidth));
     host.SetSendText(ScannerReply(code, QString::fromLatin1(kDefaultGate142)));
     host.ClickSend();
     host.CreateTxtFile(CodeText(code));
@@ -48,13 +47,13 @@ void AnswerFullRecord(MainWindowHost& host, const QString& xst) {
     ScannerValues values;
     values.barcode = BarcodeField(xbar);
     const auto dimension = [&](double& value, int start) {
-        SkipFailure([&] { value = modStrings::CDbl(xst.mid(start, kDimensionWidth)); });
+        SkipFailure([&] { value = FieldDouble(xst.mid(start, kDimensionWidth)); });
     };
     dimension(values.height, kHeightStart);
     dimension(values.width, kWidthStart);
     dimension(values.length, kLengthStart);
     dimension(values.weight, kWeightStart);
-    SkipFailure([&] { values.code = modStrings::CLng(xst.mid(kCodeStart, kCodeWidth)); });
+    SkipFailure([&] { values.code = FieldCode(xst.mid(kCodeStart, kCodeWidth)); });
 
     SkipFailure([&] { host.DisplayText(ScannerDisplayLine(values, platform::clock().Now())); });
 

@@ -3,7 +3,6 @@
 #include "capture/dimension_store.h"
 #include "capture/trim_spaces.h"
 #include "platform/clock.h"
-#include "services/conversions.h"
 
 namespace capture {
 
@@ -23,16 +22,14 @@ constexpr int kCodeWidth = 5;
 }  // namespace
 
 ScannerValues ParseScannerRecord75(const QString& xst) {
-    const auto dimension = [&](int start) {
-        return modStrings::CDbl(xst.mid(start, kDimensionWidth));
-    };
+    const auto dimension = [&](int start) { return FieldDouble(xst.mid(start, kDimensionWidth)); };
     ScannerValues values;
     values.barcode = TrimSpaces(xst.mid(kBarcodeStart, kBarcodeWidth));
     values.height = dimension(kHeightStart);
     values.width = dimension(kWidthStart);
     values.length = dimension(kLengthStart);
     values.weight = dimension(kWeightStart);
-    values.code = modStrings::CLng(xst.mid(kCodeStart, kCodeWidth));
+    values.code = FieldCode(xst.mid(kCodeStart, kCodeWidth));
     return values;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace platform {
@@ -30,6 +31,9 @@ class QtDialogs : public Dialogs {
     int MsgBox(const QString& prompt, int buttons, const QString& title) override {
         QMessageBox box(IconFor(buttons), title.isEmpty() ? QString(kApplicationTitle) : title,
                         prompt, QMessageBox::NoButton, QApplication::activeWindow());
+        // Prompts carry device text, file names and database errors: text that looks like
+        // markup is shown as it stands, never interpreted (nor its images loaded).
+        box.setTextFormat(Qt::PlainText);
         if ((buttons & 7) == msgbox::YesNo) {
             QPushButton* yes = box.addButton(QMessageBox::Yes);
             QPushButton* no = box.addButton(QMessageBox::No);
@@ -69,8 +73,11 @@ std::optional<QString> QtDialogs::ShowOpen(QWidget* parent, const QString& filte
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        const int index = filterIndex >= 1 && filterIndex <= filters.size() ? filterIndex : 1;
-        dialog.selectNameFilter(filters.at(index - 1));
+        // The dialog keeps its entries with the blanks around them dropped: select the one
+        // it holds at the index.
+        const QStringList entries = dialog.nameFilters();
+        const int index = filterIndex >= 1 && filterIndex <= entries.size() ? filterIndex : 1;
+        dialog.selectNameFilter(entries.at(index - 1));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -78,11 +85,24 @@ std::optional<QString> QtDialogs::ShowOpen(QWidget* parent, const QString& filte
     return dialog.selectedFiles().constFirst();
 }
 
+namespace {
+
+// Qt reads an entry's patterns from the parentheses that end its name, so a name that
+// already ends with its own patterns, as "Text File (*.txt)" does, is an entry as it is.
+bool EndsWithItsPatterns(const QString& name, const QStringList& patterns) {
+    static const QRegularExpression trailing(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression separators(QStringLiteral("[\\s;]+"));
+    const QRegularExpressionMatch match = trailing.match(name);
+    return match.hasMatch() && match.captured(1).split(separators, Qt::SkipEmptyParts) == patterns;
+}
+
+}  // namespace
+
 QStringList QtFileFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString name = parts.at(i).trimmed();
+        const QString& name = parts.at(i);
         // Patterns come separated by ";"; Qt separates them by spaces.
         QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
         for (QString& pattern : patterns) {
@@ -92,7 +112,9 @@ QStringList QtFileFilters(const QString& filter) {
         if (patterns.isEmpty()) {
             continue;
         }
-        result.append(QStringLiteral("%1 (%2)").arg(name, patterns.join(u' ')));
+        result.append(EndsWithItsPatterns(name, patterns)
+                          ? name
+                          : QStringLiteral("%1 (%2)").arg(name, patterns.join(u' ')));
     }
     return result;
 }

@@ -48,7 +48,8 @@ class Dialogs {
 };
 
 // The name filters of an Open dialog, in Qt's "Name (*.a *.b)" form, from the
-// "Name|*.a;*.b|Name|pattern|" form; pairs without a pattern are left out.
+// "Name|*.a;*.b|Name|pattern|" form; a name that already ends with its patterns in
+// parentheses stays as it is, and pairs without a pattern are left out.
 QStringList QtFileFilters(const QString& filter);
 
 // The dialogs the station uses; the real ones unless a test installed others.

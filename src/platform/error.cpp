@@ -13,6 +13,10 @@ Error SubscriptOutOfRangeError() {
     return Error(errnum::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
+Error TypeMismatchError() {
+    return Error(errnum::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
 Error DeviceIoError() {
     return Error(errnum::DeviceIO, QStringLiteral("Device I/O error"));
 }

@@ -42,6 +42,7 @@ inline constexpr int Automation = 440;
 // The failures that several parts of the station raise, each with its one number and text.
 Error OverflowError();             // 6 "Overflow"
 Error SubscriptOutOfRangeError();  // 9 "Subscript out of range"
+Error TypeMismatchError();         // 13 "Type mismatch"
 Error DeviceIoError();             // 57 "Device I/O error"
 Error PathFileAccessError();       // 75 "Path/File access error"
 Error PathNotFoundError();         // 76 "Path not found"

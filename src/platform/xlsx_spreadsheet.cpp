@@ -114,6 +114,38 @@ bool OpenOnDesktop(const QUrl& file) {
     return QDesktopServices::openUrl(file);
 }
 
+// The workbook format reads "_x" four hex digits and "_" in a text as the character of that
+// code (the writer itself stores control characters so). An underscore that begins such a
+// sequence in the text is stored as its own escape, "_x005F_", so that the cell reads back
+// as the text it was given; checking every underscore also covers overlapping sequences.
+bool BeginsFormatEscape(const QString& text, qsizetype at) {
+    constexpr qsizetype kLength = 7;  // "_xHHHH_"
+    if (at + kLength > text.size() || text.at(at) != u'_' || text.at(at + 1) != u'x' ||
+        text.at(at + kLength - 1) != u'_') {
+        return false;
+    }
+    for (qsizetype i = at + 2; i < at + kLength - 1; ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (!((ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') ||
+              (ch >= u'A' && ch <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString EscapeFormatEscapes(const QString& text) {
+    QString stored;
+    stored.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (BeginsFormatEscape(text, i)) {
+            stored += QStringLiteral("_x005F");
+        }
+        stored += text.at(i);
+    }
+    return stored;
+}
+
 }  // namespace
 
 struct XlsxSpreadsheet::Book {
@@ -266,7 +298,8 @@ void XlsxSpreadsheet::Write(Book& book, int row, int column, const QVariant& val
         chars = NumberChars(number);
     } else {
         const QString text = value.toString();
-        error = worksheet_write_string(book.sheet, r, c, text.toUtf8().constData(), nullptr);
+        error = worksheet_write_string(book.sheet, r, c,
+                                       EscapeFormatEscapes(text).toUtf8().constData(), nullptr);
         chars = int(text.size());
     }
     if (error != LXW_NO_ERROR) {

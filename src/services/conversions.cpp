@@ -11,7 +11,7 @@ namespace modStrings {
 namespace {
 
 [[noreturn]] void ThrowTypeMismatch() {
-    throw platform::Error(platform::errnum::TypeMismatch, QStringLiteral("Type mismatch"));
+    throw platform::TypeMismatchError();
 }
 
 [[noreturn]] void ThrowOverflow() {

@@ -60,11 +60,18 @@ void WritePasswordFile(const QString& path, const QString& password) {
 void CreateStationDatabase(const QString& folder, const QString& password) {
     const QDir dir(folder);
     if (!dir.exists()) {
-        throw SetupError(QStringLiteral("The folder '%1' does not exist.").arg(folder));
+        const QFileInfo path(folder);
+        throw SetupError(
+            path.isFile()   ? QStringLiteral("The path '%1' is a file, not a folder.").arg(folder)
+            : path.exists() ? QStringLiteral("The path '%1' is not a folder.").arg(folder)
+                            : QStringLiteral("The folder '%1' does not exist.").arg(folder));
     }
     if (password.isEmpty() || password.contains(QLatin1Char('\n')) ||
         password.contains(QLatin1Char('\r'))) {
         throw SetupError(QStringLiteral("The database password must be one non-empty line."));
+    }
+    if (password.count(QLatin1Char(' ')) == password.size()) {
+        throw SetupError(QStringLiteral("The database password must not be blanks only."));
     }
     const QString databasePath = dir.filePath(QString::fromLatin1(kDatabaseFile));
     const QString passwordPath = dir.filePath(QString::fromLatin1(kPasswordFile));
