@@ -73,7 +73,9 @@ DisplayHandle Connect(const QByteArray& displayName) {
 // in memory of their own that nobody frees; those are written out here instead.
 QByteArray KeysymName(KeySym keysym) {
     if (keysym >= 0x01000100 && keysym <= 0x0110ffff) {
-        return "U" + QByteArray::number(static_cast<qulonglong>(keysym & 0xffffff), 16).toUpper();
+        return "U" + QByteArray::number(static_cast<qulonglong>(keysym & 0xffffff), 16)
+                         .toUpper()
+                         .rightJustified(4, '0');
     }
     return QByteArray(XKeysymToString(keysym));
 }
