@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdg-utils
   python3 python3-openpyxl
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the station and runs every test. The tests always run under a private Xvfb server,
 # so that the key-typing tests never type into the desktop of whoever runs them; the
-# windows themselves are tested offscreen.
+# windows themselves are tested offscreen. Then the whole suite runs again in a sanitizer
+# build, and every fuzz target runs briefly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # A warning fails the build here, as it does in CI.
 STATION_WERROR=ON bash "$root/scripts/build.sh"
 cd "$root/build"
-exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
+# every fuzz target.
+bash "$root/scripts/test-sanitizers.sh"
+bash "$root/scripts/fuzz.sh"

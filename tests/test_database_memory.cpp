@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "support/program_folder.h"
+#include "support/sanitizer_build.h"
 #include "support/station_database.h"
 
 namespace {
@@ -17,6 +18,7 @@ long PeakMegabytes() {
 // The report windows hold a whole search result in their grid: 100,000 rows of every column
 // must fit the process in well under 150 MB.
 TEST(RecordsetMemory, AHundredThousandFullRowsStayWellBelowTheLimit) {
+    SKIP_MEMORY_BOUND_UNDER_ADDRESS_SANITIZER();
     ProgramFolder folder;
     CreateStationDatabaseIn(folder);
     auto connection = OpenTestConnection(folder);

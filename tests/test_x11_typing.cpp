@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <iostream>
 
 #include "platform/error.h"
 #include "platform/key_syntax.h"
 #include "platform/x11_key_typer.h"
+#include "support/sanitizer_build.h"
 #include "typing_target/typing_target_client.h"
 
 namespace {
@@ -146,6 +149,49 @@ TEST_F(X11Typing, NamedKeysModifiersAndRepeatsActOnTheTarget) {
         typer.SendKeys(QString::fromUtf8(c.keys), true);
         EXPECT_EQ(target_->NextEnteredLine(), QString::fromUtf8(c.entered)) << c.keys;
     }
+}
+
+// The process's resident memory in kilobytes (VmRSS).
+long ResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+// A station that types all day makes two calls a record, each with a typer of its own;
+// what the calls take must not stay with the process. The pace is left out: what the
+// target makes of keys typed that fast does not matter here, only that each Enter arrives.
+TEST_F(X11Typing, TenThousandRecordsLeaveResidentMemoryFlat) {
+    SKIP_MEMORY_BOUND_UNDER_ADDRESS_SANITIZER();
+    StartTarget();
+    const X11KeyTyper::Pace fast{std::chrono::microseconds(0), std::chrono::milliseconds(0)};
+    // ASCII and characters that the keyboard map lacks.
+    const QString record = QStringLiteral("A1,B2;\u20ac\u0436");
+    const auto typeRecords = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            X11KeyTyper(fast).SendKeys(LiteralKeys(record), true);
+            X11KeyTyper(fast).SendKeys(QStringLiteral("{enter}"), true);
+            if (!target_->NextEnteredLine()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(typeRecords(500));  // what the first calls set up once
+    const long before = ResidentKilobytes();
+    ASSERT_TRUE(typeRecords(10000));
+    const long after = ResidentKilobytes();
+    std::cout << "resident memory before 10,000 typed records " << before << " kB, after " << after
+              << " kB\n";
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 256) << "grew by " << after - before << " kB";
 }
 
 TEST_F(X11Typing, MalformedTextTypesNothing) {

@@ -11,6 +11,7 @@ extern "C" {
 namespace {
 constexpr Window kNoWindow = None;
 constexpr Window kPointerRoot = PointerRoot;
+constexpr int kMappingNotify = MappingNotify;
 }  // namespace
 
 #undef None
@@ -31,7 +32,9 @@ constexpr Window kPointerRoot = PointerRoot;
 #include <QByteArray>
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -65,6 +68,75 @@ DisplayHandle Connect(const QByteArray& displayName) {
     }
     return display;
 }
+
+// The name of a keysym for a libxdo key sequence. Xlib makes the names of Unicode keysyms
+// in memory of their own that nobody frees; those are written out here instead.
+QByteArray KeysymName(KeySym keysym) {
+    if (keysym >= 0x01000100 && keysym <= 0x0110ffff) {
+        return "U" + QByteArray::number(static_cast<qulonglong>(keysym & 0xffffff), 16)
+                         .toUpper()
+                         .rightJustified(4, '0');
+    }
+    return QByteArray(XKeysymToString(keysym));
+}
+
+// The X connection and the libxdo handle that the process types through, kept from one call
+// to the next: each new libxdo handle leaves memory behind that libxdo never frees. A handle
+// holds the keyboard map as it was when it was made, so it is made again when the map of
+// the display has changed since (another layout); the keys this typer binds for a call are
+// pressed by their keycodes and need no new handle.
+class TypingConnection {
+  public:
+    static TypingConnection& Instance() {
+        static TypingConnection connection;
+        return connection;
+    }
+
+    std::mutex& Lock() { return lock_; }
+
+    // The connection to the display of that name, opened on first use and again when the
+    // name changes. Events the display sent since the last call (notices of keyboard map
+    // changes above all) are taken from the queue, so that it cannot grow.
+    Display* Open(const QByteArray& displayName) {
+        if (!display_ || displayName != name_) {
+            xdo_.reset();
+            display_.reset();
+            display_ = Connect(displayName);
+            name_ = displayName;
+        }
+        while (XPending(display_.get()) > 0) {
+            XEvent event;
+            XNextEvent(display_.get(), &event);
+            if (event.type == kMappingNotify) {
+                XRefreshKeyboardMapping(&event.xmapping);
+            }
+        }
+        return display_.get();
+    }
+
+    // The libxdo handle for a keyboard map as the display holds it now.
+    xdo_t* Xdo(const std::vector<KeySym>& keyboardMap) {
+        if (!xdo_ || keyboardMap != xdoMap_) {
+            xdo_.reset(xdo_new_with_opened_display(display_.get(), name_.constData(), 0));
+            if (!xdo_) {
+                throw KeysCannotBeTyped(
+                    QStringLiteral("the X display \"%1\" does not offer key typing.")
+                        .arg(QString::fromLocal8Bit(name_)));
+            }
+            xdoMap_ = keyboardMap;
+        }
+        return xdo_.get();
+    }
+
+  private:
+    TypingConnection() = default;
+
+    std::mutex lock_;
+    QByteArray name_;
+    DisplayHandle display_;
+    XdoHandle xdo_;  // made for display_, so let go before it
+    std::vector<KeySym> xdoMap_;
+};
 
 // XTest delivers keys wherever the keyboard focus is, and libxdo reports success even when
 // that is nowhere; so look first.
@@ -211,6 +283,16 @@ class KeyboardMap {
 
     bool OnMap(KeySym keysym) const { return onMap_.contains(keysym); }
     std::size_t SpareKeycodes() const { return spare_.size(); }
+    const std::vector<KeySym>& Original() const { return original_; }
+
+    // Where Bind put a keysym: its keycode and level (0 or 1); nothing when it is not bound.
+    std::optional<std::pair<int, int>> BoundKey(KeySym keysym) const {
+        const auto where = boundKeys_.find(keysym);
+        if (where == boundKeys_.end()) {
+            return std::nullopt;
+        }
+        return where->second;
+    }
 
     // The keysyms a missing keysym is bound with: itself and its other case.
     static std::pair<KeySym, KeySym> CasePair(KeySym keysym) {
@@ -225,10 +307,15 @@ class KeyboardMap {
             return;
         }
         bound_ = original_;
+        boundKeys_.clear();
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             bound_[Index(spare_[i], 0)] = pairs[i].first;
+            boundKeys_[pairs[i].first] = {spare_[i], 0};
             if (perCode_ > 1) {
                 bound_[Index(spare_[i], 1)] = pairs[i].second;
+                if (pairs[i].second != NoSymbol) {
+                    boundKeys_[pairs[i].second] = {spare_[i], 1};
+                }
             }
         }
         changedUpTo_ = spare_[pairs.size() - 1];
@@ -241,6 +328,7 @@ class KeyboardMap {
             Change(original_);
             changedUpTo_ = 0;
         }
+        boundKeys_.clear();
     }
 
   private:
@@ -260,14 +348,16 @@ class KeyboardMap {
     std::vector<KeySym> original_, bound_;
     QSet<KeySym> onMap_;
     std::vector<int> spare_;
+    std::map<KeySym, std::pair<int, int>> boundKeys_;
     int changedUpTo_ = 0;
 };
 
 // Types the actions, as many at a time as the spare keycodes allow binding for.
 class Session {
   public:
-    Session(Display* display, const QByteArray& displayName, X11KeyTyper::Pace pace)
-        : display_(display), displayName_(displayName), pace_(pace), map_(display) {}
+    // The handle is taken before anything is bound, so that it holds the display's own map.
+    Session(Display* display, TypingConnection& connection, X11KeyTyper::Pace pace)
+        : display_(display), pace_(pace), map_(display), xdo_(connection.Xdo(map_.Original())) {}
 
     void Type(const std::vector<KeyAction>& actions) {
         std::vector<Keystroke> strokes;
@@ -304,20 +394,12 @@ class Session {
         }
         if (end == first) {
             throw KeysCannotBeTyped(QStringLiteral("the keyboard map has no spare keycode for %1.")
-                                        .arg(QString::fromLatin1(XKeysymToString(first->keysym))));
+                                        .arg(QString::fromLatin1(KeysymName(first->keysym))));
         }
         map_.Bind(pairs);
-        // libxdo reads the map when it starts, so it must start after the binding.
-        XdoHandle xdo(xdo_new_with_opened_display(display_, displayName_.constData(), 0));
-        if (!xdo) {
-            map_.Restore();
-            throw KeysCannotBeTyped(
-                QStringLiteral("the X display \"%1\" does not offer key typing.")
-                    .arg(QString::fromLocal8Bit(displayName_)));
-        }
         try {
             for (Strokes s = first; s != end; ++s) {
-                Press(xdo.get(), *s);
+                Press(*s);
             }
         } catch (...) {
             map_.Restore();
@@ -331,26 +413,36 @@ class Session {
         return end;
     }
 
-    void Press(xdo_t* xdo, const Keystroke& stroke) const {
+    void Press(const Keystroke& stroke) const {
         const auto pause = static_cast<useconds_t>(pace_.key.count());
         if (stroke.asCharacter && map_.OnMap(stroke.keysym)) {
             const QByteArray utf8 = QString::fromUcs4(&stroke.character, 1).toUtf8();
-            Check(xdo_enter_text_window(xdo, CURRENTWINDOW, utf8.constData(), pause));
+            Check(xdo_enter_text_window(xdo_, CURRENTWINDOW, utf8.constData(), pause));
             return;
+        }
+        // A keysym bound for this call is not in the handle's map: it goes by its keycode,
+        // with Shift for the second level.
+        const auto bound = map_.BoundKey(stroke.keysym);
+        std::uint8_t modifiers = stroke.modifiers;
+        if (bound && bound->second == 1) {
+            modifiers |= modifier::Shift;
         }
         QByteArray sequence;
-        if (stroke.modifiers & modifier::Control)
+        if (modifiers & modifier::Control)
             sequence += "ctrl+";
-        if (stroke.modifiers & modifier::Alt)
+        if (modifiers & modifier::Alt)
             sequence += "alt+";
-        if (stroke.modifiers & modifier::Shift)
+        if (modifiers & modifier::Shift)
             sequence += "shift+";
-        const char* name = XKeysymToString(stroke.keysym);
-        if (name == nullptr) {
+        // libxdo takes a number that names no keysym as a keycode; the leading zero keeps a
+        // keycode such as 8 from being read as the keysym of the digit.
+        const QByteArray key =
+            bound ? "0" + QByteArray::number(bound->first) : KeysymName(stroke.keysym);
+        if (key.isEmpty()) {
             return;
         }
-        sequence += name;
-        Check(xdo_send_keysequence_window(xdo, CURRENTWINDOW, sequence.constData(), pause));
+        sequence += key;
+        Check(xdo_send_keysequence_window(xdo_, CURRENTWINDOW, sequence.constData(), pause));
     }
 
     static void Check(int xdoResult) {
@@ -360,23 +452,24 @@ class Session {
     }
 
     Display* display_;
-    QByteArray displayName_;
     X11KeyTyper::Pace pace_;
     KeyboardMap map_;
+    xdo_t* xdo_;
 };
 
 }  // namespace
 
 void X11KeyTyper::SendKeys(const QString& keys, bool wait) {
     const std::vector<KeyAction> actions = ParseKeys(keys);
-    const QByteArray displayName = qgetenv("DISPLAY");
-    DisplayHandle display = Connect(displayName);
-    RequireFocusedWindow(display.get());
-    Session(display.get(), displayName, pace_).Type(actions);
+    TypingConnection& connection = TypingConnection::Instance();
+    const std::lock_guard<std::mutex> typing(connection.Lock());
+    Display* display = connection.Open(qgetenv("DISPLAY"));
+    RequireFocusedWindow(display);
+    Session(display, connection, pace_).Type(actions);
     if (wait) {
-        XSync(display.get(), 0);
+        XSync(display, 0);
     } else {
-        XFlush(display.get());
+        XFlush(display);
     }
 }
 

@@ -8,7 +8,9 @@
 namespace platform {
 
 // Types keys with XTest (through libxdo) into the window that has the X keyboard focus on
-// the display named by DISPLAY. Each SendKeys opens its own connection and closes it.
+// the display named by DISPLAY. Every typer of the process types through one X connection
+// and one libxdo handle, kept from call to call (a libxdo handle leaves memory behind when it
+// is made); the handle is made again when the display's keyboard map has changed.
 //
 // Characters and keys that the keyboard map lacks are bound to spare keycodes for the
 // call, all at once, and the map is put back afterwards. A target reads a changed map only
