@@ -6,11 +6,11 @@
 // written from known values is stored with them and answered with its code.
 #include <QTemporaryDir>
 
-#include "capture/main_window_host.h"
 #include "capture/scanner_record_142.h"
 #include "capture/scanner_record_75.h"
 #include "fuzz_check.h"
 #include "platform/error.h"
+#include "quiet_host.h"
 #include "services/app_state.h"
 
 namespace {
@@ -79,17 +79,10 @@ void Record142(FuzzedDataProvider& data) {
 }
 
 // A main window that keeps what a record stores and answers.
-class KeepingHost : public capture::MainWindowHost {
+class KeepingHost : public QuietHost {
   public:
     QString sendText, saved;
-    void DisplayText(const QString&) override {}
-    void CreateTxtFile(const QString&) override {}
-    void CloseLink() override {}
-    void ClearUsers() override {}
-    void AddUser(const QString&) override {}
     void SetSendText(const QString& text) override { sendText = text; }
-    void ClickSend() override {}
-    bool BarcodeShowMsg() const override { return false; }
     void SaveData(double height, double width, double length, double weight, const QString& code,
                   const QString& barcode, const QString& gate) override {
         saved = QStringLiteral("%1 %2 %3 %4 %5 [%6] %7")

@@ -3,15 +3,15 @@
 // never takes more than 50 bytes from the socket.
 #include <QStringList>
 
-#include "capture/main_window_host.h"
 #include "capture/server_messages.h"
 #include "fuzz_check.h"
 #include "platform/dialogs.h"
+#include "quiet_host.h"
 
 namespace {
 
 // A main window that only notes what the walk asks of it.
-class NotingHost : public capture::MainWindowHost {
+class NotingHost : public QuietHost {
   public:
     QStringList calls;
     void DisplayText(const QString& message) override {
@@ -23,9 +23,6 @@ class NotingHost : public capture::MainWindowHost {
     void AddUser(const QString& name) override { calls << QStringLiteral("add ") + name; }
     void SetSendText(const QString& text) override { calls << QStringLiteral("send box ") + text; }
     void ClickSend() override { calls << u"send"_qs; }
-    bool BarcodeShowMsg() const override { return false; }
-    void SaveData(double, double, double, double, const QString&, const QString&,
-                  const QString&) override {}
     QString Xsave() const override { return u"N"_qs; }
 };
 

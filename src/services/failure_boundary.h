@@ -38,26 +38,27 @@ bool ShowFailures(Handler&& handler) {
     return false;
 }
 
+// The slot that OnEvent connects. Its call is constrained to the arguments that the handler
+// takes, so that Qt, which tries the signal's arguments from the longest list down, settles
+// on the list that the handler takes.
+template <class Handler>
+struct SkippingSlot {
+    Handler run;
+
+    template <class... Args,
+              std::enable_if_t<std::is_invocable_v<const Handler&, const Args&...>, int> = 0>
+    void operator()(const Args&... args) const {
+        SkipFailure([&] { run(args...); });
+    }
+};
+
 // Connects a signal to a handler that runs inside SkipFailure, with the signal's arguments
 // when it takes them. A handler that shows its failures does so inside, with ShowFailures;
 // whatever then still escapes it stops here.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection OnEvent(Sender* sender, Signal signal, const QObject* context,
                                 Handler handler) {
-    // Constrained, so that Qt, which tries the signal's arguments from the longest list
-    // down, settles on the list that the handler takes (or on any, for one that takes none).
-    auto slot = [run = std::move(handler)](const auto&... args)
-        -> void requires(std::is_invocable_v<const Handler&, decltype(args)...> ||
-                         std::is_invocable_v<const Handler&>) {
-        SkipFailure([&] {
-            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>) {
-                run(args...);
-            } else {
-                run();
-            }
-        });
-    };
-    return QObject::connect(sender, signal, context, std::move(slot));
+    return QObject::connect(sender, signal, context, SkippingSlot<Handler>{std::move(handler)});
 }
 
 }  // namespace modStrings
