@@ -28,6 +28,7 @@ const QString kNoCurrentRecord = QStringLiteral(
     "Either BOF or EOF is True, or the current record has been deleted. Requested "
     "operation requires a current record.");
 const QString kNotInThisContext = QStringLiteral("Operation is not allowed in this context.");
+const QString kInterrupted = QStringLiteral("interrupted");
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -108,6 +109,13 @@ void CheckKey(sqlite3* db) {
     }
 }
 
+// How many steps of the engine's machine run between two looks at Connection::Interrupt.
+constexpr int kInterruptCheckSteps = 1000;
+
+int StopWhenInterrupted(void* interrupted) {
+    return static_cast<const std::atomic<bool>*>(interrupted)->load() ? 1 : 0;
+}
+
 FieldType DeclaredFieldType(const char* declared) {
     if (!declared) {
         return FieldType::Null;
@@ -186,6 +194,7 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
     ApplyKey(db.get(), RawKeyLiteral(password, salt));
     CheckKey(db.get());
     ApplyStationSettings(db.get());
+    sqlite3_progress_handler(db.get(), kInterruptCheckSteps, &StopWhenInterrupted, &interrupted_);
     db_ = db.release();
 }
 
@@ -230,9 +239,19 @@ void Connection::Close() {
     }
 }
 
+void Connection::Interrupt() {
+    interrupted_ = true;
+    if (db_) {
+        sqlite3_interrupt(db_);
+    }
+}
+
 void Connection::Execute(const Statement& statement) {
     if (!db_) {
         throw DatabaseError(kNotOpen);
+    }
+    if (interrupted_) {
+        throw DatabaseError(kInterrupted);
     }
     Run(db_, statement);
 }
@@ -269,6 +288,9 @@ void Recordset::Open(const Statement& statement, std::shared_ptr<Connection> con
     Close();
     if (!connection || connection->State() != Connection::Open) {
         throw DatabaseError(kNotOpen);
+    }
+    if (connection->Interrupted()) {
+        throw DatabaseError(kInterrupted);
     }
     try {
         Fetch(statement, *connection);
