@@ -8,20 +8,15 @@
 #include "platform/dialogs.h"
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
+#include "reports/report_search.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/excel_export.h"
 #include "services/messages.h"
-#include "services/station_files.h"
 #include "ui_report_window.h"
 
 namespace {
-
-// Built afresh at every call, so that it always follows AppPath.
-QString DatabaseFile() {
-    return modStrings::StationFile(modStrings::kDatabaseFile);
-}
 
 // The search and the delete show a failure's description in an OK-only box and skip the rest
 // of their steps; the window stays open and usable.
@@ -73,18 +68,30 @@ void ReportWindow::Form_Load() {
 }
 
 void ReportWindow::SearchProce() {
+    // A search still running for an earlier text or dates is stopped also when this one fails
+    // to start: its rows are no longer the window's.
+    searches_.Cancel();
     ReportingFailures([this] {
-        const QString searchText = ui->txt1_0->text();
-        const QDate from = ui->dt1->date();
-        const QDate to = ui->dt2->date();
-        modStrings::OpenConnection(DatabaseFile());
-        // Stored only once the connection is open: a search that could not reach the
-        // database leaves the previous statement for the export.
-        strSQL = reports::SearchStatement(SelectList(), searchText, from, to);
-        // A fresh slot, so that the grid keeps its result when the statement is refused.
-        std::shared_ptr<platform::Recordset> records;
-        modStrings::OpenRecordset(strSQL, records, modStrings::DbConn);
-        ShowRecords(std::move(records));
+        auto search = std::make_shared<reports::ReportSearch>(
+            SelectList(), ui->txt1_0->text(), ui->dt1->date(), ui->dt2->date(), strSQL);
+        searches_.Start([search] { return search->Fetch(); }, [search] { search->Interrupt(); });
+    });
+}
+
+void ReportWindow::SearchEnded(reports::LatestSearch::Outcome outcome) {
+    ReportingFailures([&outcome, this] {
+        if (outcome.failure) {
+            std::rethrow_exception(outcome.failure);
+        }
+        ShowRecords(std::move(outcome.records));
+    });
+}
+
+void ReportWindow::SearchToTheEnd() {
+    searches_.Cancel();
+    ReportingFailures([this] {
+        ShowRecords(reports::Search(SelectList(), ui->txt1_0->text(), ui->dt1->date(),
+                                    ui->dt2->date(), strSQL));
     });
 }
 
@@ -105,25 +112,25 @@ void ReportWindow::cmddelete_Click() {
         return;
     }
     const bool deleted = ReportingFailures([] {
-        modStrings::OpenConnection(DatabaseFile());
+        modStrings::OpenConnection(reports::DatabaseFile());
         modStrings::DbConn->Execute({QStringLiteral("delete from DB"), {}});
     });
     if (deleted) {
-        SearchProce();
+        SearchToTheEnd();
     }
 }
 
 void ReportWindow::cmdExcel_Click() {
     // The export runs whatever the search left in strSQL, also after a failed search: it then
     // reports its own failure after the search's.
-    SearchProce();
+    SearchToTheEnd();
     modStrings::ExportToExcel(modStrings::AppPath, QStringLiteral("db"), strSQL,
                               QStringLiteral("add"));
 }
 
 void ReportWindow::ShowAll() {
     try {
-        modStrings::OpenConnection(DatabaseFile());
+        modStrings::OpenConnection(reports::DatabaseFile());
         std::shared_ptr<platform::Recordset> records;
         modStrings::OpenRecordset(reports::AllRowsStatement(), records, modStrings::DbConn);
         ShowRecords(std::move(records));
