@@ -37,9 +37,12 @@ using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
 
 DbHandle OpenHandle(const QString& path) {
     sqlite3* db = nullptr;
-    // Read-write only: the station never creates its database by opening it.
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write only: the station never creates its database by opening it. No lock at every
+    // call into the engine: each connection is used by one thread at a time (a report search's
+    // own connection by the thread that reads its rows, every other by the window's thread),
+    // and Connection::Interrupt needs none.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle handle(db);
     if (rc != SQLITE_OK) {
         throw DatabaseError(db);
