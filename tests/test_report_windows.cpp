@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/dialogs.h"
+#include "reports/adodc.h"
 #include "reports/report.h"
 #include "reports/reportfull.h"
 #include "services/app_state.h"
@@ -423,6 +424,18 @@ TEST_F(ReportWindows, OnlyTheNewestTextsRowsReachTheGrid) {
     EXPECT_THAT(boundRows, ElementsAre(1));
     EXPECT_EQ(report::strSQL.values.value(0), QVariant(QStringLiteral("%xyz%")));
     EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+// The previous result is let go away from the window's thread, but let go all the same.
+TEST_F(ReportWindows, ThePreviousResultIsLetGoOnceTheNextIsShown) {
+    Row(QStringLiteral("abc"));
+    report* window = report::Show();
+    Click(window, "cmdConnect");
+    const std::weak_ptr<platform::Recordset> first = Find<Adodc>(window, "Adodc1")->Recordset();
+    ASSERT_FALSE(first.expired());
+    Click(window, "cmdConnect");
+    EXPECT_TRUE(WaitUntil([&first] { return first.expired(); }));
+    EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("abc"));
 }
 
 // A search that cannot reach the database still stops the one before it, whose text is no

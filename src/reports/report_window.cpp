@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QThreadPool>
 #include <exception>
 
 #include "platform/clock.h"
@@ -140,6 +141,7 @@ void ReportWindow::ShowAll() {
 }
 
 void ReportWindow::ShowRecords(std::shared_ptr<platform::Recordset> records) {
+    std::shared_ptr<platform::Recordset> previous = ui->Adodc1->Recordset();
     ui->Adodc1->setRecordset(std::move(records));
 
     // The previous model and its selection go with the previous record set.
@@ -155,5 +157,11 @@ void ReportWindow::ShowRecords(std::shared_ptr<platform::Recordset> records) {
     delete previousModel;
     for (std::size_t c = 0; c < designedColumns_.size(); ++c) {
         ui->DataGrid1->setColumnWidth(int(c), platform::Pixels(designedColumns_[c].widthTwips));
+    }
+    // A result of a million rows takes tens of milliseconds to free: the previous one goes
+    // on another thread, so that the window answers meanwhile.
+    if (previous.use_count() == 1) {
+        QThreadPool::globalInstance()->start(
+            [released = std::move(previous)]() mutable { released.reset(); });
     }
 }
