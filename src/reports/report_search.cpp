@@ -1,7 +1,6 @@
 #include "reports/report_search.h"
 
 #include "reports/report_statements.h"
-#include "services/app_state.h"
 #include "services/database.h"
 #include "services/database_password.h"
 #include "services/station_files.h"

@@ -56,6 +56,7 @@ class ReportWindow : public QWidget {
     // The search of the current text and dates run to its end on the window's thread, for
     // the handlers that go on with its result.
     void SearchToTheEnd();
+    // The newest search's end: its rows are shown, or its failure reported.
     void SearchEnded(reports::LatestSearch::Outcome outcome);
 
     // The record set becomes the one the data control carries, and the grid shows it.
