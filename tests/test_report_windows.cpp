@@ -438,6 +438,20 @@ TEST_F(ReportWindows, ThePreviousResultIsLetGoOnceTheNextIsShown) {
     EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("abc"));
 }
 
+// Closing unloads the window with the search it was running: nothing of it reaches the window
+// that the next press of an opening button loads.
+TEST_F(ReportWindows, ClosingWhileASearchRunsStopsIt) {
+    Row(QStringLiteral("abc"));
+    report* window = report::Show();
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("a"));
+    CloseWindow(window);
+    window = report::Show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->SearchRunning());
+    EXPECT_EQ(Grid(window)->model(), nullptr);
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
 // A search that cannot reach the database still stops the one before it, whose text is no
 // longer the window's: the grid keeps what it showed.
 TEST_F(ReportWindows, ASearchThatCannotStartStopsTheOneBeforeIt) {
