@@ -109,7 +109,7 @@ TEST(LikeInTheDatabase, EachRowAndEachRunOfAStatementUsesItsOwnPattern) {
     }
     sqlite3_finalize(stmt);
 
-    // The escape character is part of the prepared pattern.
+    // The escape character goes with the prepared pattern.
     sqlite3_prepare_v2(like.db, "select ? like '50!%' escape ?", -1, &stmt, nullptr);
     for (const auto& [text, escape, result] :
          std::vector<std::tuple<const char*, const char*, int>>{
