@@ -52,6 +52,9 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     const double before = StatusMegabytes("VmRSS");
     window->findChild<QPushButton*>(QStringLiteral("cmdConnect"))->click();
+    while (window->SearchRunning()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
     // The grid paints what it holds, as on the operator's screen.
     window->grab();
     const auto* model = window->findChild<QTableView*>(QStringLiteral("DataGrid1"))->model();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "platform/dialogs.h"
+#include "reports/adodc.h"
 #include "reports/report.h"
 #include "reports/reportfull.h"
 #include "services/app_state.h"
@@ -25,6 +27,7 @@
 #include "support/qt_printers.h"
 #include "support/recording_spreadsheet.h"
 #include "support/station_database.h"
+#include "support/wait_until.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -73,8 +76,22 @@ void SetDates(QWidget* window, const QDate& from, const QDate& to) {
     Find<QDateEdit>(window, "dt2")->setDate(to);
 }
 
+// Runs the event loop until the window's searches have ended and been shown or reported.
+void WaitForSearch(QWidget* window) {
+    auto* reportWindow = qobject_cast<ReportWindow*>(window);
+    ASSERT_NE(reportWindow, nullptr);
+    ASSERT_TRUE(WaitUntil([reportWindow] { return !reportWindow->SearchRunning(); }));
+}
+
 void Click(QWidget* window, const char* button) {
     QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+    WaitForSearch(window);
+}
+
+// Types into the search text, a search per character, and waits for them.
+void Type(QWidget* window, const QString& text) {
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), text);
+    WaitForSearch(window);
 }
 
 // Closing unloads the window; the deletion it posts is carried out here.
@@ -202,7 +219,7 @@ TEST_P(SearchTexts, TextIsBoundAsThePatternsMiddle) {
     Row(QStringLiteral("x--y"));
     Row(QStringLiteral("100%"));
     report* window = report::Show();
-    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QString::fromUtf8(GetParam().searchText));
+    Type(window, QString::fromUtf8(GetParam().searchText));
     EXPECT_THAT(dialogs.boxes, IsEmpty());
     QStringList expected;
     for (const char* text : GetParam().found) {
@@ -307,7 +324,7 @@ TEST_F(ReportWindows, AHeadingNamedLikeAColumnChangesNeitherFilterNorOrder) {
              {QStringLiteral("h3"), QStringLiteral("2000-01-01")}});
     }
     reportfull* window = reportfull::Show();
-    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("ro"));
+    Type(window, QStringLiteral("ro"));
     EXPECT_THAT(dialogs.boxes, IsEmpty());
     EXPECT_THAT(GridHeaders(window),
                 ElementsAre("XDate", "ID", "TextString", "xdate", "Xtime", "PcName", "PcIp"));
@@ -373,7 +390,7 @@ TEST_F(ReportWindows, EveryChangeOfTheTextSearchesAndFailuresLeaveTheWindowUsabl
     const platform::Statement lastGood = report::strSQL;
     MakeDatabaseUnavailable();
 
-    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("xyz"));
+    Type(window, QStringLiteral("xyz"));
     ASSERT_EQ(dialogs.boxes.size(), 3u);
     for (const auto& box : dialogs.boxes) {
         EXPECT_EQ(box.buttons, platform::msgbox::OKOnly);
@@ -391,6 +408,62 @@ TEST_F(ReportWindows, EveryChangeOfTheTextSearchesAndFailuresLeaveTheWindowUsabl
     EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("xyz!"));
 }
 
+// Typed quickly, every character starts a search, and each stops the one before it: the grid
+// is bound once, with the rows of the whole text, never with those of a text left behind.
+TEST_F(ReportWindows, OnlyTheNewestTextsRowsReachTheGrid) {
+    Row(QStringLiteral("x--"));
+    Row(QStringLiteral("xy-"));
+    Row(QStringLiteral("xyz"));
+    report* window = report::Show();
+    std::vector<int> boundRows;
+    QObject watching;
+    QObject::connect(Grid(window)->verticalHeader(), &QHeaderView::sectionCountChanged, &watching,
+                     [&boundRows](int, int rows) { boundRows.push_back(rows); });
+    Type(window, QStringLiteral("xyz"));
+    EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("xyz"));
+    EXPECT_THAT(boundRows, ElementsAre(1));
+    EXPECT_EQ(report::strSQL.values.value(0), QVariant(QStringLiteral("%xyz%")));
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+// The previous result is let go away from the window's thread, but let go all the same.
+TEST_F(ReportWindows, ThePreviousResultIsLetGoOnceTheNextIsShown) {
+    Row(QStringLiteral("abc"));
+    report* window = report::Show();
+    Click(window, "cmdConnect");
+    const std::weak_ptr<platform::Recordset> first = Find<Adodc>(window, "Adodc1")->Recordset();
+    ASSERT_FALSE(first.expired());
+    Click(window, "cmdConnect");
+    EXPECT_TRUE(WaitUntil([&first] { return first.expired(); }));
+    EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("abc"));
+}
+
+// Closing unloads the window with the search it was running: nothing of it reaches the window
+// that the next press of an opening button loads.
+TEST_F(ReportWindows, ClosingWhileASearchRunsStopsIt) {
+    Row(QStringLiteral("abc"));
+    report* window = report::Show();
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("a"));
+    CloseWindow(window);
+    window = report::Show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->SearchRunning());
+    EXPECT_EQ(Grid(window)->model(), nullptr);
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+}
+
+// A search that cannot reach the database still stops the one before it, whose text is no
+// longer the window's: the grid keeps what it showed.
+TEST_F(ReportWindows, ASearchThatCannotStartStopsTheOneBeforeIt) {
+    Row(QStringLiteral("ab"));
+    report* window = report::Show();
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("a"));
+    MakeDatabaseUnavailable();
+    Type(window, QStringLiteral("b"));
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(Grid(window)->model(), nullptr);
+}
+
 TEST_F(ReportWindows, RefusedStatementIsKeptButTheGridKeepsItsResult) {
     Row(QStringLiteral("abc"));
     report* window = report::Show();
@@ -398,7 +471,7 @@ TEST_F(ReportWindows, RefusedStatementIsKeptButTheGridKeepsItsResult) {
     ASSERT_EQ(GridRows(window), 1);
     OpenTestConnection(folder)->Execute({QStringLiteral("ALTER TABLE db RENAME TO gone"), {}});
 
-    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("a"));
+    Type(window, QStringLiteral("a"));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(report::strSQL.values.value(0), QVariant(QStringLiteral("%a%")));
     EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("abc"));
@@ -437,7 +510,7 @@ TEST_F(ReportWindows, DeleteEmptiesTheTableAndOnlyItsOwnGrid) {
     reportfull* other = reportfull::Show();
     Click(other, "cmdConnect");
     report* window = report::Show();
-    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("shown"));
+    Type(window, QStringLiteral("shown"));
     ASSERT_EQ(GridRows(window), 1);
 
     dialogs.answers.push_back(platform::msgbox::Yes);
@@ -486,6 +559,43 @@ TEST_F(ReportWindows, ExportFromReportCarriesEveryColumnOfTheCurrentSearch) {
     EXPECT_EQ(sheet.cell(2, text).toString(), QStringLiteral("older"));
     EXPECT_EQ(sheet.cell(3, text).toString(), QStringLiteral("yesterday"));
     EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("older", "yesterday"));
+}
+
+// The searches of earlier texts may still run when the operator deletes or exports: both act
+// on a finished search of the current text and dates, and nothing earlier reaches the grid.
+TEST_F(ReportWindows, DeleteWhileSearchesRunShowsOnlyTheSearchAfterIt) {
+    Row(QStringLiteral("alpha"));
+    Row(QStringLiteral("beta"));
+    report* window = report::Show();
+    QTest::keyClicks(Find<QLineEdit>(window, "txt1_0"), QStringLiteral("a"));
+    dialogs.answers.push_back(platform::msgbox::Yes);
+    Click(window, "cmddelete");
+    EXPECT_THAT(DbRows(folder), IsEmpty());
+    EXPECT_NE(Grid(window)->model(), nullptr);
+    EXPECT_EQ(GridRows(window), 0);
+    EXPECT_THAT(Prompts(), ElementsAre("Are you sure delete all data"));
+}
+
+TEST_F(ReportWindows, ExportWhileSearchesRunCarriesTheCurrentTextAndDates) {
+    RecordingSpreadsheet spreadsheet;
+    Row(QStringLiteral("alpha"), kToday.addDays(-1));
+    Row(QStringLiteral("beta"), kToday.addDays(-1));
+    Row(QStringLiteral("beta today"));
+    report* window = report::Show();
+    auto* text = Find<QLineEdit>(window, "txt1_0");
+    QTest::keyClicks(text, QStringLiteral("alp"));
+    text->setText(QStringLiteral("bet"));
+    SetDates(window, kToday.addDays(-1), kToday.addDays(-1));
+    Click(window, "cmdExcel");
+    EXPECT_THAT(dialogs.boxes, IsEmpty());
+    ASSERT_EQ(spreadsheet.applications.size(), 1u);
+    const auto& sheet = spreadsheet.applications[0];
+    const int column = int(modStrings::DbColumnNames().indexOf(QStringLiteral("TextString"))) + 1;
+    EXPECT_EQ(sheet.rowCount(), 2);
+    EXPECT_EQ(sheet.cell(2, column).toString(), QStringLiteral("beta"));
+    EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("beta"));
+    EXPECT_EQ(report::strSQL.values,
+              (QVariantList{QStringLiteral("%bet%"), kToday.addDays(-1), kToday.addDays(-1)}));
 }
 
 TEST_F(ReportWindows, ExportFromReportWithHeadCarriesItsSelectList) {

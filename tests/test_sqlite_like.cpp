@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/database.h"
+#include "platform/sqlcipher.h"
 #include "platform/sqlite_like.h"
 #include "services/app_state.h"
 #include "services/station_connection.h"
@@ -16,6 +20,30 @@ struct LikeCase {
     bool matches;
 };
 
+// An in-memory database with the station's LIKE in place of the engine's own.
+struct LikeDatabase {
+    LikeDatabase() {
+        sqlite3_open(":memory:", &db);
+        platform::InstallLike(db);
+    }
+    ~LikeDatabase() { sqlite3_close(db); }
+
+    // "text LIKE pattern" as the engine runs it: 1, 0, or -1 for NULL.
+    int Like(const char* text, const char* pattern) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "select ? like ?", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, text, -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, pattern, -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        const int result =
+            sqlite3_column_type(stmt, 0) == SQLITE_NULL ? -1 : sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    sqlite3* db = nullptr;
+};
+
 class LikeMatching : public ::testing::TestWithParam<LikeCase> {};
 
 TEST_P(LikeMatching, FollowsTheWildcardsAndIgnoresCaseInEveryScript) {
@@ -23,6 +51,9 @@ TEST_P(LikeMatching, FollowsTheWildcardsAndIgnoresCaseInEveryScript) {
     EXPECT_EQ(platform::LikeMatches(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)),
               c.matches)
         << c.pattern << " LIKE " << c.text;
+    // The same through the engine, which hands the function its values as stored.
+    EXPECT_EQ(LikeDatabase().Like(c.text, c.pattern), c.matches ? 1 : 0)
+        << c.text << " LIKE " << c.pattern << " in the database";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,11 +66,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"%a%b%c%", "xxaxxbxxcxx", true},
                       LikeCase{"%a%b%c%", "xxcxxbxxaxx", false}, LikeCase{"abc", "abcd", false},
                       LikeCase{"%'%", "it's", true}, LikeCase{"", "", true},
-                      LikeCase{"", "a", false}, LikeCase{"%x", "", false}));
+                      LikeCase{"", "a", false}, LikeCase{"%x", "", false},
+                      // Letters of other scripts that fold to ASCII ones (the Kelvin sign, the
+                      // long s), and ASCII letters in a text of other scripts.
+                      LikeCase{"%\u212A%", "KILO", true}, LikeCase{"%s%", "\u017F", true},
+                      LikeCase{"%é%a", "ÉA", true}, LikeCase{"%ab%", "xÄAB", true},
+                      LikeCase{"_b", "\u00e4b", true}, LikeCase{"%\u00e4%", "ab", false}));
 
 TEST(LikeMatching, AnEscapedWildcardStandsForItself) {
     EXPECT_TRUE(platform::LikeMatches(u"50!%", u"50%", u'!'));
     EXPECT_FALSE(platform::LikeMatches(u"50!%", u"500", u'!'));
+}
+
+// The pattern is prepared once per statement: a pattern that changes from row to row, and a
+// statement run again with another pattern, are each matched with their own.
+TEST(LikeInTheDatabase, EachRowAndEachRunOfAStatementUsesItsOwnPattern) {
+    LikeDatabase like;
+    sqlite3_exec(like.db,
+                 "create table t (n integer, text, pattern);"
+                 "insert into t values (1, 'abc', '%b%'), (2, 'abc', '%x%'), (3, 'xyz', '%X%'),"
+                 " (4, 'xyz', 'x_z'), (5, 'ABC', '%c')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    const auto matching = [&stmt] {
+        std::vector<int> rows;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            rows.push_back(sqlite3_column_int(stmt, 0));
+        }
+        sqlite3_reset(stmt);
+        return rows;
+    };
+    sqlite3_prepare_v2(like.db, "select n from t where text like pattern order by n", -1, &stmt,
+                       nullptr);
+    EXPECT_EQ(matching(), (std::vector<int>{1, 3, 4, 5}));
+    sqlite3_finalize(stmt);
+
+    sqlite3_prepare_v2(like.db, "select n from t where text like ? order by n", -1, &stmt, nullptr);
+    for (const auto& [pattern, rows] : std::vector<std::pair<const char*, std::vector<int>>>{
+             {"%B%", {1, 2, 5}}, {"%Y%", {3, 4}}, {"%", {1, 2, 3, 4, 5}}, {"q", {}}}) {
+        sqlite3_bind_text(stmt, 1, pattern, -1, SQLITE_STATIC);
+        EXPECT_EQ(matching(), rows) << pattern;
+    }
+    sqlite3_finalize(stmt);
+
+    // The escape character goes with the prepared pattern.
+    sqlite3_prepare_v2(like.db, "select ? like '50!%' escape ?", -1, &stmt, nullptr);
+    for (const auto& [text, escape, result] :
+         std::vector<std::tuple<const char*, const char*, int>>{
+             {"50%", "!", 1}, {"500", "!", 0}, {"50!x", "x", 1}}) {
+        sqlite3_bind_text(stmt, 1, text, -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, escape, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0), result) << text << " escape " << escape;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
 }
 
 TEST(LikeInTheDatabase, TextStringLikeFindsLettersOfAnyCaseAndNullMatchesNothing) {

@@ -29,6 +29,7 @@ const QString kNoSuchItem = QStringLiteral(
     "Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kNoCurrentRecord = QString::fromLatin1(errtext::NoCurrentRecord);
 const QString kNotInThisContext = QStringLiteral("Operation is not allowed in this context.");
+const QString kInterrupted = QStringLiteral("interrupted");
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -37,9 +38,12 @@ using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
 
 DbHandle OpenHandle(const QString& path) {
     sqlite3* db = nullptr;
-    // Read-write only: the station never creates its database by opening it.
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write only: the station never creates its database by opening it. No lock at every
+    // call into the engine: each connection is used by one thread at a time (a report search's
+    // own connection by the thread that reads its rows, every other by the window's thread),
+    // and Connection::Interrupt needs none.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle handle(db);
     if (rc != SQLITE_OK) {
         throw DatabaseError(db);
@@ -139,6 +143,13 @@ void CheckKey(sqlite3* db) {
     }
 }
 
+// How many steps of the engine's machine run between two looks at Connection::Interrupt.
+constexpr int kInterruptCheckSteps = 1000;
+
+int StopWhenInterrupted(void* interrupted) {
+    return static_cast<const std::atomic<bool>*>(interrupted)->load() ? 1 : 0;
+}
+
 FieldType DeclaredFieldType(const char* declared) {
     if (!declared) {
         return FieldType::Null;
@@ -216,6 +227,7 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
     ApplyKey(db.get(), RawKeyLiteral(password, ReadSalt(db.get(), path)));
     CheckKey(db.get());
     ApplyStationSettings(db.get());
+    sqlite3_progress_handler(db.get(), kInterruptCheckSteps, &StopWhenInterrupted, &interrupted_);
     db_ = db.release();
     RegisterOpen(db_);
 }
@@ -253,9 +265,19 @@ void Connection::Close() {
     }
 }
 
+void Connection::Interrupt() {
+    interrupted_ = true;
+    if (db_) {
+        sqlite3_interrupt(db_);
+    }
+}
+
 void Connection::Execute(const Statement& statement) {
     if (!db_) {
         throw DatabaseError(kNotOpen);
+    }
+    if (interrupted_) {
+        throw DatabaseError(kInterrupted);
     }
     Run(db_, statement);
 }
@@ -292,6 +314,9 @@ void Recordset::Open(const Statement& statement, std::shared_ptr<Connection> con
     Close();
     if (!connection || connection->State() != Connection::Open) {
         throw DatabaseError(kNotOpen);
+    }
+    if (connection->Interrupted()) {
+        throw DatabaseError(kInterrupted);
     }
     try {
         Fetch(statement, *connection);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <memory>
 
 struct sqlite3;
@@ -45,11 +46,20 @@ class Connection {
     // and values that do not match its markers. Throws platform::Error.
     void Execute(const Statement& statement);
 
+    // Stops the statement that runs on the connection, from any thread, and every statement
+    // that runs on it afterwards: they fail with the engine's "interrupted". For a connection
+    // whose work is no longer wanted; the caller keeps the connection alive meanwhile.
+    void Interrupt();
+    bool Interrupted() const { return interrupted_; }
+
     sqlite3* handle() const { return db_; }
 
   private:
     Connection() = default;
     sqlite3* db_ = nullptr;
+    // Also seen by the engine between steps, so that an Interrupt that comes before a
+    // statement starts stops it all the same.
+    std::atomic<bool> interrupted_{false};
 };
 
 // Whether the file (by its inode, whatever its name) is one that the engine locks for an open

@@ -35,7 +35,9 @@ std::vector<PatternChar> Compile(QStringView foldedPattern, QChar escape) {
 
 // Matching with one point to come back to (the last "%"), which is enough: a later "%" can
 // take over whatever an earlier one would have taken, so the work stays linear in practice.
-bool Match(const std::vector<PatternChar>& pattern, QStringView text) {
+// Text is a folded text: its size() and, by index, its QChars.
+template <class Text>
+bool Match(const std::vector<PatternChar>& pattern, const Text& text) {
     std::size_t p = 0;
     qsizetype t = 0;
     std::size_t starP = pattern.size();
@@ -61,10 +63,52 @@ bool Match(const std::vector<PatternChar>& pattern, QStringView text) {
     return p == pattern.size();
 }
 
+// A text of ASCII bytes read as its case folding, without a copy: folding changes only the
+// letters A to Z there, and each byte is one UTF-16 unit, as "_" counts them.
+struct FoldedAscii {
+    const unsigned char* bytes;
+    qsizetype count;
+
+    qsizetype size() const { return count; }
+    QChar operator[](qsizetype i) const {
+        const unsigned char byte = bytes[i];
+        return QChar(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+    }
+};
+
+bool IsAscii(const unsigned char* bytes, qsizetype count) {
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        any |= bytes[i];
+    }
+    return any < 0x80;
+}
+
 QString TextOf(sqlite3_value* value) {
     const auto* utf16 = static_cast<const QChar*>(sqlite3_value_text16(value));
     return utf16 ? QString(utf16, sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar)))
                  : QString();
+}
+
+// A pattern folded and compiled, with the (folded) escape character it was compiled for.
+struct CompiledPattern {
+    std::vector<PatternChar> chars;
+    QChar escape;
+};
+
+// The pattern of this call, folded and compiled once per statement rather than once per row:
+// the engine keeps it with the pattern argument for as long as that argument stays the same
+// (a bound or literal pattern, for the whole run of the statement) and lets it go otherwise.
+const CompiledPattern& PatternOf(sqlite3_context* context, sqlite3_value* pattern, QChar escape,
+                                 CompiledPattern& uncached) {
+    const auto* cached = static_cast<const CompiledPattern*>(sqlite3_get_auxdata(context, 0));
+    if (cached && cached->escape == escape) {
+        return *cached;
+    }
+    uncached = {Compile(TextOf(pattern).toCaseFolded(), escape), escape};
+    sqlite3_set_auxdata(context, 0, new CompiledPattern(uncached),
+                        [](void* data) { delete static_cast<CompiledPattern*>(data); });
+    return uncached;
 }
 
 // like(pattern, text) and like(pattern, text, escape), as SQLite calls them for
@@ -85,14 +129,23 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         }
         escape = escapeText.toCaseFolded().at(0);
     }
-    sqlite3_result_int(context, LikeMatches(TextOf(argv[0]), TextOf(argv[1]), escape) ? 1 : 0);
+    CompiledPattern uncached;
+    const std::vector<PatternChar>& pattern = PatternOf(context, argv[0], escape, uncached).chars;
+    // Stored texts are mostly ASCII: those are matched as they are stored, without a copy;
+    // any other text is folded in full.
+    const auto* utf8 = sqlite3_value_text(argv[1]);
+    const qsizetype bytes = sqlite3_value_bytes(argv[1]);
+    const bool matches = utf8 && IsAscii(utf8, bytes)
+                             ? Match(pattern, FoldedAscii{utf8, bytes})
+                             : Match(pattern, QStringView(TextOf(argv[1]).toCaseFolded()));
+    sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 }  // namespace
 
 bool LikeMatches(QStringView pattern, QStringView text, QChar escape) {
     return Match(Compile(pattern.toString().toCaseFolded(), escape.toCaseFolded()),
-                 text.toString().toCaseFolded());
+                 QStringView(text.toString().toCaseFolded()));
 }
 
 void InstallLike(sqlite3* db) {

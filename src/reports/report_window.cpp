@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QThreadPool>
 #include <exception>
 
 #include "platform/clock.h"
@@ -9,23 +10,14 @@
 #include "platform/recordset_model.h"
 #include "platform/twips.h"
 #include "platform/window_shell.h"
+#include "reports/report_search.h"
 #include "reports/report_statements.h"
 #include "services/app_state.h"
 #include "services/excel_export.h"
 #include "services/failure_boundary.h"
 #include "services/messages.h"
 #include "services/station_connection.h"
-#include "services/station_files.h"
 #include "ui_report_window.h"
-
-namespace {
-
-// Built afresh at every call, so that it always follows AppPath.
-QString DatabaseFile() {
-    return modStrings::StationFile(modStrings::kDatabaseFile);
-}
-
-}  // namespace
 
 ReportWindow::ReportWindow(const QString& caption, platform::Statement& lastSearch,
                            std::vector<GridColumn> designedColumns, QWidget* parent)
@@ -60,18 +52,30 @@ void ReportWindow::Form_Load() {
 }
 
 void ReportWindow::SearchProce() {
+    // A search still running for an earlier text or dates is stopped also when this one fails
+    // to start: its rows are no longer the window's.
+    searches_.Cancel();
     modStrings::ShowFailures([this] {
-        const QString searchText = ui->txt1_0->text();
-        const QDate from = ui->dt1->date();
-        const QDate to = ui->dt2->date();
-        modStrings::OpenConnection(DatabaseFile());
-        // Stored only once the connection is open: a search that could not reach the
-        // database leaves the previous statement for the export.
-        strSQL = reports::SearchStatement(SelectList(), searchText, from, to);
-        // A fresh slot, so that the grid keeps its result when the statement is refused.
-        std::shared_ptr<platform::Recordset> records;
-        modStrings::OpenRecordset(strSQL, records, modStrings::DbConn);
-        ShowRecords(std::move(records));
+        auto search = std::make_shared<reports::ReportSearch>(
+            SelectList(), ui->txt1_0->text(), ui->dt1->date(), ui->dt2->date(), strSQL);
+        searches_.Start([search] { return search->Fetch(); }, [search] { search->Interrupt(); });
+    });
+}
+
+void ReportWindow::SearchEnded(reports::LatestSearch::Outcome outcome) {
+    modStrings::ShowFailures([&outcome, this] {
+        if (outcome.failure) {
+            std::rethrow_exception(outcome.failure);
+        }
+        ShowRecords(std::move(outcome.records));
+    });
+}
+
+void ReportWindow::SearchToTheEnd() {
+    searches_.Cancel();
+    modStrings::ShowFailures([this] {
+        ShowRecords(reports::Search(SelectList(), ui->txt1_0->text(), ui->dt1->date(),
+                                    ui->dt2->date(), strSQL));
     });
 }
 
@@ -92,34 +96,34 @@ void ReportWindow::cmddelete_Click() {
         return;
     }
     const bool deleted = modStrings::ShowFailures([] {
-        modStrings::OpenConnection(DatabaseFile());
+        modStrings::OpenConnection(reports::DatabaseFile());
         modStrings::DbConn->Execute({QStringLiteral("delete from DB"), {}});
     });
     if (deleted) {
-        SearchProce();
+        SearchToTheEnd();
     }
 }
 
 void ReportWindow::cmdExcel_Click() {
     // The export runs whatever the search left in strSQL, also after a failed search: it then
     // reports its own failure after the search's.
-    SearchProce();
+    SearchToTheEnd();
     modStrings::ExportToExcel(modStrings::AppPath, QStringLiteral("db"), strSQL,
                               QStringLiteral("add"));
 }
 
 void ReportWindow::ShowAll() {
-    try {
-        modStrings::OpenConnection(DatabaseFile());
+    // Silent by design: on a failure the grid keeps what it showed.
+    modStrings::SkipFailure([this] {
+        modStrings::OpenConnection(reports::DatabaseFile());
         std::shared_ptr<platform::Recordset> records;
         modStrings::OpenRecordset(reports::AllRowsStatement(), records, modStrings::DbConn);
         ShowRecords(std::move(records));
-    } catch (const std::exception&) {
-        // Silent by design: the grid keeps what it showed.
-    }
+    });
 }
 
 void ReportWindow::ShowRecords(std::shared_ptr<platform::Recordset> records) {
+    std::shared_ptr<platform::Recordset> previous = ui->Adodc1->Recordset();
     ui->Adodc1->setRecordset(std::move(records));
 
     // The previous model and its selection go with the previous record set.
@@ -135,5 +139,11 @@ void ReportWindow::ShowRecords(std::shared_ptr<platform::Recordset> records) {
     delete previousModel;
     for (std::size_t c = 0; c < designedColumns_.size(); ++c) {
         ui->DataGrid1->setColumnWidth(int(c), platform::Pixels(designedColumns_[c].widthTwips));
+    }
+    // A result of a million rows takes tens of milliseconds to free: the previous one goes
+    // on another thread, so that the window answers meanwhile.
+    if (previous.use_count() == 1) {
+        QThreadPool::globalInstance()->start(
+            [released = std::move(previous)]() mutable { released.reset(); });
     }
 }
