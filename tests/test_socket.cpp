@@ -18,6 +18,7 @@
 #include "platform/socket.h"
 #include "support/fake_device.h"
 #include "support/process_memory.h"
+#include "support/sanitizer_build.h"
 #include "support/wait_until.h"
 
 using platform::Winsock;
@@ -308,21 +309,6 @@ TEST_F(SocketTest, SendDataRefusedWhenNotConnectedAndSendsCodePageBytesWhenConne
     EXPECT_EQ(device->readAll(), QByteArray("AB\r\xE9\x80"));
 }
 
-// Under AddressSanitizer the process's memory is mostly the sanitizer's own: the peak is
-// not the flood's and goes unchecked there.
-#if defined(__SANITIZE_ADDRESS__)
-#define STATION_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STATION_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef STATION_ADDRESS_SANITIZER
-constexpr bool kPeakIsTheFloods = false;
-#else
-constexpr bool kPeakIsTheFloods = true;
-#endif
-
 constexpr qint64 kFloodBytes = 100 * 1024 * 1024;
 constexpr int kArrivalBytes = 800;
 // What the control may hold of bytes not yet taken: a few arrivals' worth.
@@ -373,7 +359,7 @@ constexpr qint64 kPeakBound = 150 * 1024 * 1024;
                  peak / (1024.0 * 1024.0));
     const bool held = ended && closes == 1 && error.isEmpty() && taken == kFloodBytes &&
                       takenAtClose == kFloodBytes && firstWrong < 0 && mostHeld <= kHeldBound &&
-                      (!kPeakIsTheFloods || (peak > 0 && peak < kPeakBound));
+                      (kAddressSanitizerBuild || (peak > 0 && peak < kPeakBound));
     if (held) {
         std::fprintf(stderr, "every byte once, in order, before the close\n");
     }
