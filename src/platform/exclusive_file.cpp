@@ -10,9 +10,9 @@
 
 namespace platform {
 
-int CreateExclusiveFile(const QString& path, int errorNumber) {
+int CreateExclusiveFile(const QString& path, int errorNumber, unsigned permissions) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (fd < 0) {
         const int error = errno;
         throw Error(errorNumber,

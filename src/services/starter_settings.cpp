@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/codepage.h"
 #include "platform/error.h"
+#include "platform/exclusive_file.h"
 #include "services/config_keys.h"
 #include "services/station_files.h"
 
@@ -38,15 +38,16 @@ QString StarterIniText() {
 
 void CreateStarterIni(const QString& folder) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(kIniFile));
+    // Never over anything already at the path, a link included: an operator's own settings
+    // are never replaced. Readable by all, as any file the station writes anew.
+    constexpr unsigned kReadableByAll = 0666;
     QFile file(path);
-    // NewOnly fails on anything already at the path, a link included: an operator's own
-    // settings are never replaced.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw platform::Error(platform::errnum::PathFileAccess,
-                              QFile::exists(path) || QFileInfo(path).isSymLink()
-                                  ? QStringLiteral("The file '%1' already exists.").arg(path)
-                                  : QStringLiteral("The file '%1' could not be created: %2")
-                                        .arg(path, file.errorString()));
+    if (!file.open(
+            platform::CreateExclusiveFile(path, platform::errnum::PathFileAccess, kReadableByAll),
+            QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        throw platform::Error(
+            platform::errnum::PathFileAccess,
+            QStringLiteral("The file '%1' could not be opened: %2").arg(path, file.errorString()));
     }
     const QByteArray text = platform::ToCodePage(StarterIniText());
     if (file.write(text) != text.size() || !file.flush()) {
