@@ -56,17 +56,29 @@ DbHandle OpenHandle(const QString& path) {
 }
 
 // The handles of every open connection of the process, for IsLockedByOpenDatabase.
-std::mutex openHandlesMutex;
-std::set<sqlite3*> openHandles;
+struct OpenHandles {
+    std::mutex mutex;
+    std::set<sqlite3*> handles;
+};
+
+// Made on first use and never destroyed: a connection may close while the process ends (one
+// held by a global of another file), after a registry destroyed with the other globals of
+// this file would be gone.
+OpenHandles& Registry() {
+    static auto* registry = new OpenHandles;
+    return *registry;
+}
 
 void RegisterOpen(sqlite3* db) {
-    const std::lock_guard lock(openHandlesMutex);
-    openHandles.insert(db);
+    OpenHandles& registry = Registry();
+    const std::lock_guard lock(registry.mutex);
+    registry.handles.insert(db);
 }
 
 void UnregisterOpen(sqlite3* db) {
-    const std::lock_guard lock(openHandlesMutex);
-    openHandles.erase(db);
+    OpenHandles& registry = Registry();
+    const std::lock_guard lock(registry.mutex);
+    registry.handles.erase(db);
 }
 
 bool SameFile(const struct stat& file, const QByteArray& path) {
@@ -493,8 +505,9 @@ bool IsLockedByOpenDatabase(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
         return false;
     }
-    const std::lock_guard lock(openHandlesMutex);
-    for (sqlite3* db : openHandles) {
+    OpenHandles& registry = Registry();
+    const std::lock_guard lock(registry.mutex);
+    for (sqlite3* db : registry.handles) {
         const char* name = sqlite3_db_filename(db, "main");
         if (name && (SameFile(file, name) || SameFile(file, QByteArray(name) + "-shm"))) {
             return true;

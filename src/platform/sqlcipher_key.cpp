@@ -30,8 +30,17 @@ struct WipeOnExit {
     ~WipeOnExit() { OPENSSL_cleanse(bytes.data(), size_t(bytes.size())); }
 };
 
-std::mutex cacheMutex;
-std::vector<CachedKey> cache;
+struct KeyCache {
+    std::mutex mutex;
+    std::vector<CachedKey> keys;
+};
+
+// Never destroyed, so that a connection opened while the process ends (on a report search's
+// thread) never meets a cache that the end has already taken away.
+KeyCache& Cache() {
+    static auto* cache = new KeyCache;
+    return *cache;
+}
 
 QByteArray DeriveLiteral(const QByteArray& password, const QByteArray& salt) {
     unsigned char key[kKeySize];
@@ -51,14 +60,15 @@ QByteArray RawKeyLiteral(const QString& password, const QByteArray& salt) {
     QByteArray utf8 = password.toUtf8();
     const WipeOnExit wipe{utf8};
     const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256);
-    std::lock_guard lock(cacheMutex);
-    for (const CachedKey& entry : cache) {
+    KeyCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    for (const CachedKey& entry : cache.keys) {
         if (entry.salt == salt && entry.passwordDigest == digest) {
             return entry.literal;
         }
     }
-    cache.push_back({digest, salt, DeriveLiteral(utf8, salt)});
-    return cache.back().literal;
+    cache.keys.push_back({digest, salt, DeriveLiteral(utf8, salt)});
+    return cache.keys.back().literal;
 }
 
 }  // namespace platform

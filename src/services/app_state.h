@@ -11,6 +11,6 @@ namespace modStrings {
 extern QString AppPath;
 
 // The one shared database connection; empty until the first OpenConnection.
-extern std::shared_ptr<platform::Connection> DbConn;
+extern std::shared_ptr<platform::Connection>& DbConn;
 
 }  // namespace modStrings
