@@ -1,12 +1,20 @@
 // The station's connections keep the locks that the engine takes on the database file, so that
 // another program reading the database never takes its write-ahead log away from under them.
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QSet>
+#include <QTimer>
+#include <set>
+#include <string>
 
 #include "capture/command_buttons.h"
 #include "reports/report_statements.h"
@@ -16,6 +24,7 @@
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"
 #include "support/station_database.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -43,6 +52,53 @@ int LocksHeldOn(const QString& path) {
     }
     return held;
 }
+
+// The kernel's lines of /proc/locks for the locks this process holds, without their numbers.
+std::set<std::string> LocksOfThisProcess() {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "/proc/locks could not be read";
+        return {};
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    std::set<std::string> held;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() >= 6 && columns.at(4) == pid) {
+            columns.removeFirst();
+            held.insert(columns.join(' ').toStdString());
+        }
+    }
+    return held;
+}
+
+// Names of the files in a folder that were opened while it was watched.
+class OpenedFiles {
+  public:
+    explicit OpenedFiles(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+    }
+    ~OpenedFiles() { ::close(fd_); }
+
+    QSet<QString> Names() const {
+        QSet<QString> names;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t length = 0;
+        while ((length = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0) {
+                    names.insert(QFile::decodeName(event->name));
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+  private:
+    int fd_;
+};
 
 // A report window's search: a new connection, and a record set on it that the grid keeps.
 std::shared_ptr<platform::Recordset> ReportSearch(const QString& database) {
@@ -88,7 +144,7 @@ TEST(DatabaseLocks, AnotherProgramReadingBetweenSearchesLosesNoStoredRow) {
 }
 
 // The test button's file reader may be pointed at any file, the station's database among them.
-TEST(DatabaseLocks, TheTestFileReaderLeavesTheFilesThatTheEngineLocksAlone) {
+TEST(DatabaseLocks, TheTestFileReaderLeavesTheFilesOfAnOpenDatabaseAlone) {
     ProgramFolder folder;
     FakeDialogs dialogs;
     CreateStationDatabaseIn(folder);
@@ -97,7 +153,8 @@ TEST(DatabaseLocks, TheTestFileReaderLeavesTheFilesThatTheEngineLocksAlone) {
     const QString link = folder.file(QStringLiteral("link.txt"));
     ASSERT_TRUE(QFile::link(database, link));
 
-    for (const QString& file : {database, database + QStringLiteral("-shm"), link}) {
+    for (const QString& file :
+         {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"), link}) {
         SCOPED_TRACE(file.toStdString());
         dialogs.boxes.clear();
         capture::readfiletxt(file);
@@ -116,6 +173,48 @@ TEST(DatabaseLocks, TheTestFileReaderLeavesTheFilesThatTheEngineLocksAlone) {
     for (const auto& box : dialogs.boxes) {
         EXPECT_NE(box.prompt, QStringLiteral("70 Permission denied"));
     }
+}
+
+// Command3's Open dialog opens on the folder the station was started in, its program folder.
+TEST(DatabaseLocks, TheOpenDialogOnTheProgramFolderOpensNoneOfTheDatabasesFilesNorTheKey) {
+    ProgramFolder folder;
+    CreateStationDatabaseIn(folder);
+    folder.write(QStringLiteral("quillet.INI"), "[Param]\r\ndatacol=3\r\n");
+    folder.write(QStringLiteral("aa.txt"), "A1,B2,C3-30 Dec 2026 11:13:25\r\n");
+    const QString database = folder.file(QString::fromLatin1(modStrings::kDatabaseFile));
+    modStrings::OpenConnection(database);
+    modStrings::DbConn->Execute({QStringLiteral("INSERT INTO db (TextString) VALUES ('1')"), {}});
+    ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral("-wal")));
+    const std::set<std::string> locksBefore = LocksOfThisProcess();
+    ASSERT_GT(LocksHeldOn(database + QStringLiteral("-shm")), 0);
+
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const OpenedFiles opened(folder.path());
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // Long enough for the dialog to list the folder and look up what it shows of each file.
+        WaitUntil([] { return false; }, 1500);
+        listed = QDir(dialog->directory()) == QDir(folder.path());
+        dialog->reject();
+    });
+    platform::dialogs().ShowOpen(nullptr, "Text File (*.txt)|*.txt| EXCEL CSV Files(*.CSV)|*.CSV|",
+                                 2);
+    QDir::setCurrent(startedIn);
+    EXPECT_TRUE(listed) << "the dialog did not open on the program folder";
+
+    const QSet<QString> names = opened.Names();
+    for (const char* file : {"pelmora.mdb", "pelmora.mdb-wal", "pelmora.mdb-shm", "pelmora.key"}) {
+        EXPECT_FALSE(names.contains(QString::fromLatin1(file))) << file << " was opened";
+    }
+    EXPECT_EQ(LocksOfThisProcess(), locksBefore);
+
+    // Another program reading the database now leaves the station's connection whole.
+    EXPECT_EQ(CountDbRowsInAnotherProcess(folder), 1);
+    modStrings::DbConn->Execute({QStringLiteral("INSERT INTO db (TextString) VALUES ('2')"), {}});
+    EXPECT_EQ(CountDbRowsInAnotherProcess(folder), 2);
 }
 
 }  // namespace

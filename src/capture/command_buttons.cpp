@@ -53,7 +53,7 @@ QString ReadLinesJoinedByZero(const QString& path) {
     }
     // A file in use by the database engine, as a file another program holds locked: closing a
     // descriptor of ours on it would drop every lock that the engine holds on it.
-    if (platform::IsLockedByOpenDatabase(path)) {
+    if (platform::IsInUseByOpenDatabase(path)) {
         throw platform::Error(platform::errnum::PermissionDenied,
                               QStringLiteral("Permission denied"));
     }

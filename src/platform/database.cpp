@@ -55,7 +55,7 @@ DbHandle OpenHandle(const QString& path) {
     return handle;
 }
 
-// The handles of every open connection of the process, for IsLockedByOpenDatabase.
+// The handles of every open connection of the process, for IsInUseByOpenDatabase.
 struct OpenHandles {
     std::mutex mutex;
     std::set<sqlite3*> handles;
@@ -500,7 +500,7 @@ void Recordset::Update() {
     d.assigned.clear();
 }
 
-bool IsLockedByOpenDatabase(const QString& path) {
+bool IsInUseByOpenDatabase(const QString& path) {
     struct stat file {};
     if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
         return false;
@@ -509,7 +509,8 @@ bool IsLockedByOpenDatabase(const QString& path) {
     const std::lock_guard lock(registry.mutex);
     for (sqlite3* db : registry.handles) {
         const char* name = sqlite3_db_filename(db, "main");
-        if (name && (SameFile(file, name) || SameFile(file, QByteArray(name) + "-shm"))) {
+        if (name && (SameFile(file, name) || SameFile(file, QByteArray(name) + "-wal") ||
+                     SameFile(file, QByteArray(name) + "-shm"))) {
             return true;
         }
     }

@@ -62,11 +62,12 @@ class Connection {
     std::atomic<bool> interrupted_{false};
 };
 
-// Whether the file (by its inode, whatever its name) is one that the engine locks for an open
-// connection of this process: its database file or that database's -shm file. The engine
-// holds those locks through descriptors of its own, and closing any other descriptor of such
-// a file would drop all of them, so nothing but the engine may open it while it is in use.
-bool IsLockedByOpenDatabase(const QString& path);
+// Whether the file (by its inode, whatever its name) is one of the files of a database that a
+// connection of this process has open: the database file, its -wal or its -shm. The engine
+// holds locks on them through descriptors of its own, and closing any other descriptor of the
+// database or its -shm would drop all of them, so nothing but the engine opens these files
+// while they are in use.
+bool IsInUseByOpenDatabase(const QString& path);
 
 // A name as a delimited identifier: in double quotes, with every double quote in it doubled,
 // so that any text reaches the database as a name and never as statement text.

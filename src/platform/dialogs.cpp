@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/file_types_by_name.h"
+
 namespace platform {
 
 namespace {
@@ -67,6 +69,12 @@ std::optional<QString> QtDialogs::ShowOpen(QWidget* parent, const QString& filte
                                            int filterIndex) {
     const QStringList filters = QtFileFilters(filter);
     QFileDialog dialog(parent);
+    // Qt's own dialog, never the desktop's: a native dialog loaded into the process would read
+    // the files it lists, the station's database among them, as Qt's own provider of icons
+    // would.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileTypesByName typesByName;
+    dialog.setIconProvider(&typesByName);
     // The station's Open dialog does not check that the named file or its folder exists:
     // the reader that takes the name reports a missing one with a message of its own.
     dialog.setFileMode(QFileDialog::AnyFile);
