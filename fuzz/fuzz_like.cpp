@@ -18,10 +18,15 @@ QString Literal(const QString& text, QChar escape) {
     return pattern;
 }
 
-// Characters of the Basic Multilingual Plane without surrogates: one character, one "_".
-QString WithoutSurrogates(QString text) {
-    text.removeIf([](QChar ch) { return ch.isSurrogate(); });
-    return text;
+// Where each character of a text begins, as "_" counts them, and where the text ends: a
+// surrogate pair is one character (a text read from UTF-8 holds no surrogate without its pair).
+QList<qsizetype> CharacterStarts(const QString& text) {
+    QList<qsizetype> starts;
+    for (qsizetype i = 0; i < text.size(); i += text.at(i).isHighSurrogate() ? 2 : 1) {
+        starts << i;
+    }
+    starts << text.size();
+    return starts;
 }
 
 }  // namespace
@@ -31,23 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const QChar escapes[] = {QChar(u'\\'), QChar(u'!'), QChar(u'#')};
     const QChar escape = escapes[data.ConsumeIntegralInRange<int>(0, 2)];
     const QString pattern = Utf8Text(data, 256);
-    const QString text = WithoutSurrogates(Utf8Text(data, 1024));
+    const QString text = Utf8Text(data, 1024);
+    const QList<qsizetype> starts = CharacterStarts(text);
+    const qsizetype characters = starts.size() - 1;
 
     (void)platform::LikeMatches(pattern, text);
     (void)platform::LikeMatches(pattern, text, escape);
 
     FUZZ_CHECK(platform::LikeMatches(Literal(text, escape), text, escape));
     FUZZ_CHECK(platform::LikeMatches(u"%", text));
-    FUZZ_CHECK(platform::LikeMatches(QString(text.size(), u'_'), text));
-    FUZZ_CHECK(!platform::LikeMatches(QString(text.size() + 1, u'_'), text));
-    if (!text.isEmpty()) {
+    FUZZ_CHECK(platform::LikeMatches(QString(characters, u'_'), text));
+    FUZZ_CHECK(!platform::LikeMatches(QString(characters + 1, u'_'), text));
+    if (characters > 0) {
         const qsizetype from = static_cast<qsizetype>(
-            data.ConsumeIntegralInRange<std::size_t>(0, static_cast<std::size_t>(text.size() - 1)));
+            data.ConsumeIntegralInRange<std::size_t>(0, static_cast<std::size_t>(characters - 1)));
         const qsizetype length = static_cast<qsizetype>(data.ConsumeIntegralInRange<std::size_t>(
-            0, static_cast<std::size_t>(text.size() - from)));
-        const QString part = text.mid(from, length);
+            0, static_cast<std::size_t>(characters - from)));
+        const QString part = text.mid(starts[from], starts[from + length] - starts[from]);
+        const QString rest = text.mid(starts[from]);
         FUZZ_CHECK(platform::LikeMatches(u'%' + Literal(part, escape) + u'%', text, escape));
-        FUZZ_CHECK(platform::LikeMatches(Literal(part, escape) + u'%', text.mid(from), escape));
+        FUZZ_CHECK(platform::LikeMatches(Literal(part, escape) + u'%', rest, escape));
     }
     return 0;
 }

@@ -58,20 +58,30 @@ TEST_P(LikeMatching, FollowsTheWildcardsAndIgnoresCaseInEveryScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LikeMatching,
-    ::testing::Values(LikeCase{"%müller%", "HERR MÜLLER, BERLIN", true},
-                      LikeCase{"%ÉTÉ%", "un été chaud", true}, LikeCase{"%abc%", "xAbCx", true},
-                      LikeCase{"%%", "", true}, LikeCase{"%", "anything", true},
-                      LikeCase{"a_c", "abc", true}, LikeCase{"a_c", "ac", false},
-                      LikeCase{"a%c", "abbbc", true}, LikeCase{"a%c", "abbbd", false},
-                      LikeCase{"%a%b%c%", "xxaxxbxxcxx", true},
-                      LikeCase{"%a%b%c%", "xxcxxbxxaxx", false}, LikeCase{"abc", "abcd", false},
-                      LikeCase{"%'%", "it's", true}, LikeCase{"", "", true},
-                      LikeCase{"", "a", false}, LikeCase{"%x", "", false},
-                      // Letters of other scripts that fold to ASCII ones (the Kelvin sign, the
-                      // long s), and ASCII letters in a text of other scripts.
-                      LikeCase{"%\u212A%", "KILO", true}, LikeCase{"%s%", "\u017F", true},
-                      LikeCase{"%é%a", "ÉA", true}, LikeCase{"%ab%", "xÄAB", true},
-                      LikeCase{"_b", "\u00e4b", true}, LikeCase{"%\u00e4%", "ab", false}));
+    ::testing::Values(
+        LikeCase{"%müller%", "HERR MÜLLER, BERLIN", true}, LikeCase{"%ÉTÉ%", "un été chaud", true},
+        LikeCase{"%abc%", "xAbCx", true}, LikeCase{"%%", "", true}, LikeCase{"%", "anything", true},
+        LikeCase{"a_c", "abc", true}, LikeCase{"a_c", "ac", false}, LikeCase{"a%c", "abbbc", true},
+        LikeCase{"a%c", "abbbd", false}, LikeCase{"%a%b%c%", "xxaxxbxxcxx", true},
+        LikeCase{"%a%b%c%", "xxcxxbxxaxx", false}, LikeCase{"abc", "abcd", false},
+        LikeCase{"%'%", "it's", true}, LikeCase{"", "", true}, LikeCase{"", "a", false},
+        LikeCase{"%x", "", false},
+        // Letters of other scripts that fold to ASCII ones (the Kelvin sign, the
+        // long s), and ASCII letters in a text of other scripts.
+        LikeCase{"%\u212A%", "KILO", true}, LikeCase{"%s%", "\u017F", true},
+        LikeCase{"%é%a", "ÉA", true}, LikeCase{"%ab%", "xÄAB", true},
+        LikeCase{"_b", "\u00e4b", true}, LikeCase{"%\u00e4%", "ab", false},
+        // A character outside the Basic Multilingual Plane is one character for
+        // "_" and "%", and matches as a whole, with its case folded.
+        LikeCase{"a_b", "a\U0001F600b", true}, LikeCase{"a__b", "a\U0001F600b", false},
+        LikeCase{"_", "\U0001F600", true}, LikeCase{"__", "\U0001F600", false},
+        LikeCase{"%_\U0001F600", "\U0001F600\U0001F600", true},
+        LikeCase{"\U0001F600_", "\U0001F600\U0001F601", true},
+        LikeCase{"a%_%_b", "a\U0001F600b", false}, LikeCase{"a%b", "a\U0001F600\U0001F601b", true},
+        LikeCase{"%\U0001F601%", "x\U0001F600\U0001F601y", true},
+        LikeCase{"%\U0001F601%", "x\U0001F600y", false},
+        LikeCase{"%\U00010428_", "\U00010400\U00010401", true},
+        LikeCase{"%ä_b%", "XÄ\U0001F600B", true}));
 
 TEST(LikeMatching, AnEscapedWildcardStandsForItself) {
     EXPECT_TRUE(platform::LikeMatches(u"50!%", u"50%", u'!'));
@@ -109,11 +119,12 @@ TEST(LikeInTheDatabase, EachRowAndEachRunOfAStatementUsesItsOwnPattern) {
     }
     sqlite3_finalize(stmt);
 
-    // The escape character goes with the prepared pattern.
+    // The escape character goes with the prepared pattern; it is one character, whichever plane
+    // it comes from.
     sqlite3_prepare_v2(like.db, "select ? like '50!%' escape ?", -1, &stmt, nullptr);
     for (const auto& [text, escape, result] :
          std::vector<std::tuple<const char*, const char*, int>>{
-             {"50%", "!", 1}, {"500", "!", 0}, {"50!x", "x", 1}}) {
+             {"50%", "!", 1}, {"500", "!", 0}, {"50!x", "x", 1}, {"50!x", "\U0001F600", 1}}) {
         sqlite3_bind_text(stmt, 1, text, -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 2, escape, -1, SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
@@ -139,6 +150,32 @@ TEST(LikeInTheDatabase, TextStringLikeFindsLettersOfAnyCaseAndNullMatchesNothing
     modStrings::OpenRecordset({"select count(*) from db where null like '%'", {}}, rows,
                               modStrings::DbConn);
     EXPECT_EQ(rows->Value(0, 0).toInt(), 0);
+}
+
+// The report search's condition on a station database: "_" stands for one character there
+// too, where the stored text holds characters outside the Basic Multilingual Plane.
+TEST(LikeInTheDatabase, TextStringLikeCountsCharactersOutsideTheBasicPlaneAsOne) {
+    ProgramFolder folder;
+    CreateStationDatabaseIn(folder);
+    for (const char* text : {"a\U0001F600b,1", "a\U0001F600\U0001F600b,2", "ab,3", "axb,4"}) {
+        InsertDbRow(folder, {{"TextString", QString::fromUtf8(text)}});
+    }
+    modStrings::OpenConnection(modStrings::StationFile(modStrings::kDatabaseFile));
+    const auto found = [](const char* pattern) {
+        std::shared_ptr<platform::Recordset> rows;
+        modStrings::OpenRecordset({"select TextString from db where TextString like ? order by id",
+                                   {QString::fromUtf8(pattern)}},
+                                  rows, modStrings::DbConn);
+        QStringList texts;
+        for (int row = 0; row < rows->RecordCount(); ++row) {
+            texts << rows->Value(row, 0).toString();
+        }
+        return texts;
+    };
+    EXPECT_EQ(found("%a_b%"), (QStringList{QString::fromUtf8("a\U0001F600b,1"), "axb,4"}));
+    EXPECT_EQ(found("%a__b%"), QStringList{QString::fromUtf8("a\U0001F600\U0001F600b,2")});
+    EXPECT_EQ(found("%\U0001F600b%"), (QStringList{QString::fromUtf8("a\U0001F600b,1"),
+                                                   QString::fromUtf8("a\U0001F600\U0001F600b,2")}));
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST(XlsxSpreadsheet, NumbersASheetCannotHoldGoInAsTextAndKeepTheWorkbookReadabl
 }
 
 // The texts of row 1 as a spreadsheet application reads the sheet's XML: "_x" four hex
-// digits and "_" stand for the character of that code.
+// digits and "_" stand for the UTF-16 code unit of that code. Each text comes back as its
+// UTF-16 code units, so that NULs and surrogates without their pair are compared exactly.
 constexpr const char* kReadRowOneAsStored = R"py(
 import json, re, sys, zipfile
 import xml.etree.ElementTree as ET
@@ -167,13 +168,31 @@ ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
 sheet = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml"))
 texts = ["".join(t.text or "" for t in c.iter("{%s}t" % ns["m"]))
          for c in sheet.find("m:sheetData/m:row", ns)]
-decode = lambda t: re.sub("_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), t)
-print(json.dumps([decode(t) for t in texts]))
+def units(t):
+    t = re.sub("_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), t)
+    b = t.encode("utf-16-le", "surrogatepass")
+    return [int.from_bytes(b[i:i + 2], "little") for i in range(0, len(b), 2)]
+print(json.dumps([units(t) for t in texts]))
 )py";
 
-TEST(XlsxSpreadsheet, TextThatLooksLikeTheFormatsEscapeReadsBackAsStored) {
-    const QStringList texts{"_x0041_",   "_x0041_x0042_", "a_x005F_b",    "_X0041_", "_x00zz_",
-                            "__x0041__", "plain_text",    "a\x01_x0041_", "_x0041"};
+TEST(XlsxSpreadsheet, EveryTextReadsBackAsStoredWhateverCharactersItHolds) {
+    const QChar nul(0);
+    const QChar highAlone(0xD83D);
+    const QChar lowAlone(0xDE00);
+    const QStringList texts{
+        // Texts that look like the format's escape.
+        "_x0041_", "_x0041_x0042_", "a_x005F_b", "_X0041_", "_x00zz_", "__x0041__", "plain_text",
+        "a\x01_x0041_", "_x0041",
+        // Characters that XML does not allow, alone, among others and after what looks like
+        // the start of an escape.
+        QStringLiteral("\uFFFE"), QStringLiteral("\uFFFF"), QStringLiteral("a\uFFFEb\uFFFFc"),
+        QString(nul), QStringLiteral("a") + nul + u'b', QString(highAlone), QString(lowAlone),
+        QStringLiteral("x") + lowAlone + highAlone + u'y', QStringLiteral("_x0041\uFFFF"),
+        QStringLiteral("_x0041") + nul, "_x0041\x01", "_x0041\r",
+        // What XML allows is kept as it is: a character outside the Basic Multilingual Plane,
+        // tabs and line breaks, the last characters before the surrogates and before U+FFFE.
+        QStringLiteral("a\U0001F600b"), QStringLiteral("_x0041\U0001F600"), "\t\n",
+        QStringLiteral("\uD7FF\uE000\uFFFD")};
     RecordingOpener opener;
     platform::XlsxSpreadsheet sheet(opener.opener());
     StartWorkbook(sheet);
@@ -188,11 +207,18 @@ TEST(XlsxSpreadsheet, TextThatLooksLikeTheFormatsEscapeReadsBackAsStored) {
                  {QStringLiteral("-c"), kReadRowOneAsStored, file});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    QStringList read;
-    for (const QJsonValue& text : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        read << text.toString();
+    const QJsonArray read = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(read.size(), texts.size());
+    for (int k = 0; k < texts.size(); ++k) {
+        QString units;
+        for (const QJsonValue& unit : read[k].toArray()) {
+            units += QChar(char16_t(unit.toInt()));
+        }
+        EXPECT_EQ(units, texts[k]) << "column " << k + 1;
     }
-    EXPECT_EQ(read, texts);
+    // The whole workbook stays readable.
+    EXPECT_EQ(ReadBack(file)[QStringLiteral("sheets")].toArray(),
+              QJsonArray{QStringLiteral("Sheet1")});
     QDir(QFileInfo(file).path()).removeRecursively();
 }
 

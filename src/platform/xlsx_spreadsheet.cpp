@@ -114,17 +114,43 @@ bool OpenOnDesktop(const QUrl& file) {
     return QDesktopServices::openUrl(file);
 }
 
-// The workbook format reads "_x" four hex digits and "_" in a text as the character of that
-// code (the writer itself stores control characters so). An underscore that begins such a
-// sequence in the text is stored as its own escape, "_x005F_", so that the cell reads back
-// as the text it was given; checking every underscore also covers overlapping sequences.
+// The workbook format reads "_x" four hex digits and "_" in a text as the UTF-16 code unit of
+// that code. The writer itself stores the control characters so (all but tab and line feed: a
+// reader would take a raw carriage return for a line feed), after it has checked the text's
+// length. What it would write raw although XML does not allow it, U+FFFE, U+FFFF and a
+// surrogate without its pair, would make the whole workbook unreadable, and a NUL would end
+// the text it is given; those are escaped here.
+bool IsNotXmlUnit(const QString& text, qsizetype at) {
+    const QChar ch = text.at(at);
+    if (ch.isHighSurrogate()) {
+        return at + 1 == text.size() || !text.at(at + 1).isLowSurrogate();
+    }
+    if (ch.isLowSurrogate()) {
+        return at == 0 || !text.at(at - 1).isHighSurrogate();
+    }
+    return ch.unicode() == 0 || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF;
+}
+
+bool IsEscapedByWriter(QChar ch) {
+    return ch.unicode() >= 0x01 && ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n';
+}
+
+bool IsStoredAsEscape(const QString& text, qsizetype at) {
+    return IsEscapedByWriter(text.at(at)) || IsNotXmlUnit(text, at);
+}
+
+// An underscore that begins what the format would read as an escape ("_x" four hex digits,
+// then "_" or a character that is itself stored as an escape, beginning with "_") is stored as
+// its own escape, "_x005F_", so that the cell reads back as the text it was given; checking
+// every underscore also covers overlapping sequences.
 bool BeginsFormatEscape(const QString& text, qsizetype at) {
     constexpr qsizetype kLength = 7;  // "_xHHHH_"
-    if (at + kLength > text.size() || text.at(at) != u'_' || text.at(at + 1) != u'x' ||
-        text.at(at + kLength - 1) != u'_') {
+    const qsizetype last = at + kLength - 1;
+    if (last >= text.size() || text.at(at) != u'_' || text.at(at + 1) != u'x' ||
+        (text.at(last) != u'_' && !IsStoredAsEscape(text, last))) {
         return false;
     }
-    for (qsizetype i = at + 2; i < at + kLength - 1; ++i) {
+    for (qsizetype i = at + 2; i < last; ++i) {
         const char16_t ch = text.at(i).unicode();
         if (!((ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') ||
               (ch >= u'A' && ch <= u'F'))) {
@@ -134,16 +160,22 @@ bool BeginsFormatEscape(const QString& text, qsizetype at) {
     return true;
 }
 
-QString EscapeFormatEscapes(const QString& text) {
+// The text as it goes to the writer: UTF-8 that reads back, through the format's escapes, as
+// every code unit of the text.
+QByteArray StoredText(const QString& text) {
     QString stored;
     stored.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (BeginsFormatEscape(text, i)) {
             stored += QStringLiteral("_x005F");
         }
-        stored += text.at(i);
+        if (IsNotXmlUnit(text, i)) {
+            stored += QString::asprintf("_x%04X_", unsigned(text.at(i).unicode()));
+        } else {
+            stored += text.at(i);
+        }
     }
-    return stored;
+    return stored.toUtf8();
 }
 
 }  // namespace
@@ -298,8 +330,7 @@ void XlsxSpreadsheet::Write(Book& book, int row, int column, const QVariant& val
         chars = NumberChars(number);
     } else {
         const QString text = value.toString();
-        error = worksheet_write_string(book.sheet, r, c,
-                                       EscapeFormatEscapes(text).toUtf8().constData(), nullptr);
+        error = worksheet_write_string(book.sheet, r, c, StoredText(text).constData(), nullptr);
         chars = int(text.size());
     }
     if (error != LXW_NO_ERROR) {
