@@ -11,6 +11,7 @@
 #include "services/station_connection.h"
 #include "services/station_files.h"
 #include "support/program_folder.h"
+#include "support/read_only_database_files.h"
 #include "support/station_database.h"
 
 namespace {
@@ -114,6 +115,25 @@ TEST(OpenConnection, FailureLeavesANewClosedConnectionAndNeverThePassword) {
         EXPECT_NE(modStrings::DbConn, before);
         EXPECT_EQ(modStrings::DbConn->State(), Connection::Closed);
     }
+}
+
+// The engine opens a file that it may not write read-only, and says nothing: every later
+// record would then go unstored without a word.
+TEST(OpenConnection, ADatabaseThatCanOnlyBeReadFailsTheOpenAndTheOneAfterStoresAgain) {
+    ProgramFolder folder;
+    CreateStationDatabaseIn(folder);
+    {
+        const ReadOnlyDatabaseFiles readOnly;
+        const QString description = OpenConnectionFailure(DatabasePath(folder));
+        EXPECT_EQ(description, QStringLiteral("The database '%1' can only be read: nothing can be "
+                                              "stored in it.")
+                                   .arg(DatabasePath(folder)));
+        ASSERT_TRUE(modStrings::DbConn);
+        EXPECT_EQ(modStrings::DbConn->State(), Connection::Closed);
+    }
+    modStrings::OpenConnection(DatabasePath(folder));
+    modStrings::DbConn->Execute({QStringLiteral("INSERT INTO db (TextString) VALUES ('a')"), {}});
+    EXPECT_EQ(DbRows(folder).size(), 1u);
 }
 
 TEST_F(DatabaseTest, AWrongPasswordFailsEveryTimeAndTheRightOneStillOpens) {

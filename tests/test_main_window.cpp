@@ -20,6 +20,7 @@
 #include "services/ini.h"
 #include "settings/settingform.h"
 #include "support/main_window_fixture.h"
+#include "support/read_only_database_files.h"
 #include "support/station_database.h"
 
 namespace {
@@ -137,6 +138,19 @@ TEST_F(MainWindow, RefusedPasswordIsReportedWithoutThePassword) {
     EXPECT_FALSE(shown.contains("wrong-secret-9")) << shown.toStdString();
     EXPECT_FALSE(shown.contains(kTestDatabasePassword)) << shown.toStdString();
     EXPECT_EQ(window->Xcol(), 3);
+    ASSERT_TRUE(modStrings::DbConn);
+    EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Closed);
+}
+
+TEST_F(MainWindow, ADatabaseThatCanOnlyBeReadIsReportedByTheLoadStep) {
+    SetUpStation();
+    const ReadOnlyDatabaseFiles readOnly;
+    Load();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].prompt,
+              QStringLiteral("The database '%1' can only be read: nothing can be stored in it.")
+                  .arg(folder.file("pelmora.mdb")));
+    EXPECT_EQ(dialogs.boxes[0].title, "VANTREL");
     ASSERT_TRUE(modStrings::DbConn);
     EXPECT_EQ(modStrings::DbConn->State(), platform::Connection::Closed);
 }

@@ -25,6 +25,7 @@
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"
 #include "support/qt_printers.h"
+#include "support/read_only_database_files.h"
 #include "support/recording_spreadsheet.h"
 #include "support/station_database.h"
 #include "support/wait_until.h"
@@ -533,6 +534,22 @@ TEST_F(ReportWindows, DeleteThatCannotOpenTheDatabaseReportsAndSkipsTheSearch) {
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[1].buttons, platform::msgbox::OKOnly);
     EXPECT_THAT(GridColumnTexts(window, 0), ElementsAre("shown"));
+}
+
+TEST_F(ReportWindows, ADatabaseThatCanOnlyBeReadIsReportedBySearchAndDeleteAndLosesNothing) {
+    Row(QStringLiteral("kept"));
+    report* window = report::Show();
+    const QString readOnly =
+        QStringLiteral("The database '%1' can only be read: nothing can be stored in it.")
+            .arg(DatabaseFile());
+    {
+        const ReadOnlyDatabaseFiles readOnlyFiles;
+        Click(window, "cmdConnect");
+        dialogs.answers.push_back(platform::msgbox::Yes);
+        Click(window, "cmddelete");
+    }
+    EXPECT_THAT(Prompts(), ElementsAre(readOnly, "Are you sure delete all data", readOnly));
+    EXPECT_EQ(DbRows(folder).size(), 1u);
 }
 
 TEST_F(ReportWindows, ExportFromReportCarriesEveryColumnOfTheCurrentSearch) {

@@ -236,6 +236,14 @@ void Connection::OpenDatabase(const QString& path, const QString& password) {
         throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
     }
     DbHandle db = OpenHandle(path);
+    // The engine opens a file that it may not write (immutable, on a read-only file system,
+    // barred by its modes) read-only and calls that a success: every record after it would go
+    // unstored without a word.
+    if (sqlite3_db_readonly(db.get(), "main") != 0) {
+        throw DatabaseError(
+            QStringLiteral("The database '%1' can only be read: nothing can be stored in it.")
+                .arg(path));
+    }
     ApplyKey(db.get(), RawKeyLiteral(password, ReadSalt(db.get(), path)));
     CheckKey(db.get());
     ApplyStationSettings(db.get());

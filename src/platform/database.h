@@ -31,8 +31,9 @@ class Connection {
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing database file read-write with the password and reads it once, so
-    // that a wrong password fails here. Never creates the file. Throws platform::Error
-    // with a description that never contains the password.
+    // that a wrong password fails here. Never creates the file, and fails for one that can
+    // only be read. Throws platform::Error with a description that never contains the
+    // password.
     void OpenDatabase(const QString& path, const QString& password);
 
     // Creates a new, empty database file, owner-only (0600), keyed with the password, and
