@@ -126,7 +126,7 @@ TEST_F(Profile, WriteChangesOnlyTheFirstMatchingKeyAndKeepsEveryOtherLine) {
     Write(before);
     ASSERT_TRUE(WritePrivateProfileString("Param", "datacol", "5", ini));
     QByteArray after = before;
-    after.replace("  DATACOL =  1 ", "datacol=5");
+    after.replace("  DATACOL =  1 ", "DATACOL=5");
     EXPECT_EQ(Bytes(), after);
 }
 
@@ -312,6 +312,21 @@ TEST_F(Profile, AHandEditedFileReadsAndAWriteChangesOnlyItsOwnLine) {
          {{"ModuleIP", "host"}},
          "ModuleIP",
          "[Param]\r\nModuleIP=new\r"},
+        {"key and section in capitals keep their spelling",
+         "[PARAM]\r\nMODULEIP=host\r\nMODULEPORT=1\r\n",
+         {{"ModuleIP", "host"}, {"ModulePort", "1"}},
+         "ModulePort",
+         "[PARAM]\r\nMODULEIP=host\r\nMODULEPORT=new\r\n"},
+        {"key of its own spelling, blanks around it dropped as for any rewritten line",
+         "[param]\nModuleip = host \n",
+         {{"ModuleIP", "host"}},
+         "ModuleIP",
+         "[param]\nModuleip=new\n"},
+        {"key added to a section in capitals takes the caller's spelling",
+         "[PARAM]\r\nMODULEIP=host\r\n",
+         {{"ModuleIP", "host"}},
+         "ModulePort",
+         "[PARAM]\r\nMODULEIP=host\r\nModulePort=new\r\n"},
         {"section added after mixed lines",
          "[Other]\nx=a\r\r\ny=b\r",
          {{"ModuleIP", "dflt"}},

@@ -273,15 +273,17 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         text = std::move(*current);
     }
 
-    const QString keyLine = keyName.toString() + u'=' + value;
     const KeyPlace place = FindKey(text.lines, sectionName, keyName);
     if (place.keyLine >= 0) {
-        text.lines[place.keyLine].text = keyLine;
+        // A key keeps its spelling in the file, as its section line does (which a write never
+        // touches): names match without regard to case, and whoever wrote them chose the case.
+        QString& line = text.lines[place.keyLine].text;
+        line = KeyOf(line)->key.toString() + u'=' + value;
     } else if (place.sectionLine >= 0) {
-        text.InsertAfter(place.lastContentLine, keyLine);
+        text.InsertAfter(place.lastContentLine, keyName.toString() + u'=' + value);
     } else {
         text.Append(u'[' + sectionName.toString() + u']');
-        text.Append(keyLine);
+        text.Append(keyName.toString() + u'=' + value);
     }
 
     QSaveFile out(file);
