@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/profile.h"
 #include "support/file_size_limit.h"
+#include "support/file_sync_spy.h"
 #include "support/program_folder.h"
 #include "support/qt_printers.h"
 
@@ -232,6 +234,25 @@ TEST_F(Profile, AFirstWriteOnAFullDiskMakesNoFile) {
             4, [&] { return WritePrivateProfileString("Param", "datacol", "3", ini) ? 1 : 0; }),
         0);
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+TEST_F(Profile, AWriteWhoseDataCouldNotBeSyncedKeepsTheOldFileAndFails) {
+    const QByteArray before = "[Param]\r\nModuleIP=192.168.1.20\r\nModulePort=1115\r\n";
+    Write(before);
+    {
+        const FileSyncSpy failingDisk(folder.path());
+        EXPECT_FALSE(WritePrivateProfileString("Param", "ModulePort", "4321", ini));
+        EXPECT_FALSE(WritePrivateProfileString("Param", "datacol", "3", folder.file("new.ini")));
+    }
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+
+    // Synced, the same write replaces the file, and the folder's new entry is synced after it.
+    const FileSyncSpy disk;
+    ASSERT_TRUE(WritePrivateProfileString("Param", "ModulePort", "4321", ini));
+    EXPECT_EQ(Bytes(), "[Param]\r\nModuleIP=192.168.1.20\r\nModulePort=4321\r\n");
+    ASSERT_FALSE(disk.synced().isEmpty());
+    EXPECT_EQ(disk.synced().last(), QFileInfo(folder.path()).canonicalFilePath());
 }
 
 TEST_F(Profile, AValueInOnePairOfMatchingQuotesReadsWithoutThem) {
