@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
 #include <set>
 
 #include "platform/codepage.h"
+#include "support/qt_printers.h"
 
 using platform::FromCodePage;
 using platform::ToCodePage;
@@ -40,6 +42,23 @@ TEST(CodePage, MapsBytesToTheirCharacters) {
         const QByteArray byte(1, char(c.byte));
         EXPECT_EQ(FromCodePage(byte), QString(QChar(c.character))) << int(c.byte);
         EXPECT_EQ(ToCodePage(QString(QChar(c.character))), byte) << int(c.byte);
+    }
+}
+
+TEST(CodePage, EveryByteMapsBothWaysAsIcuMapsWindows1252) {
+    // ICU's table, reached through Qt, stands apart from the station's own.
+    QStringDecoder windows1252("windows-1252");
+    ASSERT_TRUE(windows1252.isValid()) << "this Qt converts no windows-1252 (built without ICU?)";
+    // Bytes that Windows-1252 leaves unassigned map to the C1 control of their own number,
+    // whatever another converter makes of them.
+    const std::set<int> unassigned = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, char(b));
+        const QString expected =
+            unassigned.count(b) != 0 ? QString(QChar(char16_t(b))) : windows1252.decode(byte);
+        ASSERT_FALSE(windows1252.hasError()) << byte.toHex().constData();
+        EXPECT_EQ(FromCodePage(byte), expected) << "byte " << byte.toHex().constData();
+        EXPECT_EQ(ToCodePage(expected), byte) << "byte " << byte.toHex().constData();
     }
 }
 

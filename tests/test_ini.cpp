@@ -57,7 +57,7 @@ TEST_F(Ini, NamesWrittenByHandInCapitalsMatch) {
     Write("[PARAM]\r\nDATACOL=4\r\n");
     EXPECT_EQ(Param(modStrings::kKeyDataCol), "4");
     WriteIni(ini, modStrings::kSectionParam, modStrings::kKeyDataCol, "6");
-    EXPECT_EQ(Bytes(), QByteArray("[PARAM]\r\ndatacol=6\r\n"));
+    EXPECT_EQ(Bytes(), QByteArray("[PARAM]\r\nDATACOL=6\r\n"));
 }
 
 TEST_F(Ini, TwoWritesOfOneKeyKeepOnlyTheSecond) {

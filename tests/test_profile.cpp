@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/profile.h"
 #include "support/file_size_limit.h"
+#include "support/file_sync_spy.h"
 #include "support/program_folder.h"
 #include "support/qt_printers.h"
 
@@ -126,7 +128,7 @@ TEST_F(Profile, WriteChangesOnlyTheFirstMatchingKeyAndKeepsEveryOtherLine) {
     Write(before);
     ASSERT_TRUE(WritePrivateProfileString("Param", "datacol", "5", ini));
     QByteArray after = before;
-    after.replace("  DATACOL =  1 ", "datacol=5");
+    after.replace("  DATACOL =  1 ", "DATACOL=5");
     EXPECT_EQ(Bytes(), after);
 }
 
@@ -234,6 +236,25 @@ TEST_F(Profile, AFirstWriteOnAFullDiskMakesNoFile) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
 }
 
+TEST_F(Profile, AWriteWhoseDataCouldNotBeSyncedKeepsTheOldFileAndFails) {
+    const QByteArray before = "[Param]\r\nModuleIP=192.168.1.20\r\nModulePort=1115\r\n";
+    Write(before);
+    {
+        const FileSyncSpy failingDisk(folder.path());
+        EXPECT_FALSE(WritePrivateProfileString("Param", "ModulePort", "4321", ini));
+        EXPECT_FALSE(WritePrivateProfileString("Param", "datacol", "3", folder.file("new.ini")));
+    }
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+
+    // Synced, the same write replaces the file, and the folder's new entry is synced after it.
+    const FileSyncSpy disk;
+    ASSERT_TRUE(WritePrivateProfileString("Param", "ModulePort", "4321", ini));
+    EXPECT_EQ(Bytes(), "[Param]\r\nModuleIP=192.168.1.20\r\nModulePort=4321\r\n");
+    ASSERT_FALSE(disk.synced().isEmpty());
+    EXPECT_EQ(disk.synced().last(), QFileInfo(folder.path()).canonicalFilePath());
+}
+
 TEST_F(Profile, AValueInOnePairOfMatchingQuotesReadsWithoutThem) {
     Write(
         "[Param]\r\n"
@@ -312,6 +333,21 @@ TEST_F(Profile, AHandEditedFileReadsAndAWriteChangesOnlyItsOwnLine) {
          {{"ModuleIP", "host"}},
          "ModuleIP",
          "[Param]\r\nModuleIP=new\r"},
+        {"key and section in capitals keep their spelling",
+         "[PARAM]\r\nMODULEIP=host\r\nMODULEPORT=1\r\n",
+         {{"ModuleIP", "host"}, {"ModulePort", "1"}},
+         "ModulePort",
+         "[PARAM]\r\nMODULEIP=host\r\nMODULEPORT=new\r\n"},
+        {"key of its own spelling, blanks around it dropped as for any rewritten line",
+         "[param]\nModuleip = host \n",
+         {{"ModuleIP", "host"}},
+         "ModuleIP",
+         "[param]\nModuleip=new\n"},
+        {"key added to a section in capitals takes the caller's spelling",
+         "[PARAM]\r\nMODULEIP=host\r\n",
+         {{"ModuleIP", "host"}},
+         "ModulePort",
+         "[PARAM]\r\nMODULEIP=host\r\nModulePort=new\r\n"},
         {"section added after mixed lines",
          "[Other]\nx=a\r\r\ny=b\r",
          {{"ModuleIP", "dflt"}},

@@ -1,5 +1,8 @@
 #include "platform/profile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -236,6 +239,17 @@ bool IsWritable(QStringView section, QStringView key, QStringView value) {
            !hasLineBreak(key) && !hasLineBreak(value);
 }
 
+// Makes the renamed file's entry in its folder last through a power loss. The new file is in
+// place whatever this gives, so a failure is not one of the write: the old file is gone.
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
@@ -273,15 +287,17 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         text = std::move(*current);
     }
 
-    const QString keyLine = keyName.toString() + u'=' + value;
     const KeyPlace place = FindKey(text.lines, sectionName, keyName);
     if (place.keyLine >= 0) {
-        text.lines[place.keyLine].text = keyLine;
+        // A key keeps its spelling in the file, as its section line does (which a write never
+        // touches): names match without regard to case, and whoever wrote them chose the case.
+        QString& line = text.lines[place.keyLine].text;
+        line = KeyOf(line)->key.toString() + u'=' + value;
     } else if (place.sectionLine >= 0) {
-        text.InsertAfter(place.lastContentLine, keyLine);
+        text.InsertAfter(place.lastContentLine, keyName.toString() + u'=' + value);
     } else {
         text.Append(u'[' + sectionName.toString() + u']');
-        text.Append(keyLine);
+        text.Append(keyName.toString() + u'=' + value);
     }
 
     QSaveFile out(file);
@@ -289,13 +305,18 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         return false;
     }
     const QByteArray bytes = text.Join();
-    // commit() would put a file that was cut short by a full disk in place of the old one: the
-    // buffered bytes must have reached the file before it may replace anything.
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
+    // commit() would put a file that was cut short by a full disk in place of the old one, and
+    // one whose data the disk failed to store (it drops the result of its own sync): the bytes
+    // must have reached the file, and the disk, before it may replace anything.
+    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) {
+        return false;
+    }
+    SyncFolder(info.absolutePath());
+    return true;
 }
 
 }  // namespace platform

@@ -19,9 +19,10 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 
 // Stores value as the value of key in section of file: replaces the first matching key,
 // adds a missing key at the end of its section and a missing section at the end of the
-// file, creates a missing file. The file is replaced atomically. False when the write was
-// refused or could not be made whole (a full disk, an I/O error, a file-size limit): the
-// file is then byte for byte as it was.
+// file, creates a missing file. A key or section that the file holds keeps its spelling
+// there; a new one is written as given. The file is replaced atomically. False when the
+// write was refused, could not be made whole (a full disk, an I/O error, a file-size limit)
+// or its data could not be synced to the disk: the file is then byte for byte as it was.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
 
