@@ -12,9 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "capture/command_buttons.h"
 #include "reports/report_statements.h"
@@ -24,49 +26,49 @@
 #include "support/fake_dialogs.h"
 #include "support/program_folder.h"
 #include "support/station_database.h"
-#include "support/wait_until.h"
 
 namespace {
 
-// How many POSIX locks this process holds on the file, as the kernel lists them.
-int LocksHeldOn(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return 0;
-    }
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "/proc/locks could not be read";
-        return 0;
-    }
-    // "1: POSIX  ADVISORY  READ 1234 fe:00:56789 1073741824 1073741825"
-    const QByteArray pid = QByteArray::number(qint64(::getpid()));
-    const QByteArray inode = ':' + QByteArray::number(quint64(info.st_ino));
-    int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> columns = line.simplified().split(' ');
-        if (columns.size() >= 6 && columns.at(1) == "POSIX" && columns.at(4) == pid &&
-            columns.at(5).endsWith(inode)) {
-            ++held;
-        }
-    }
-    return held;
-}
-
-// The kernel's lines of /proc/locks for the locks this process holds, without their numbers.
-std::set<std::string> LocksOfThisProcess() {
+// The locks this process holds, as the kernel lists them in /proc/locks, each line's columns
+// without its number: "POSIX ADVISORY READ 1234 fe:00:56789 1073741824 1073741825".
+std::vector<QList<QByteArray>> LocksOfThisProcess() {
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "/proc/locks could not be read";
         return {};
     }
     const QByteArray pid = QByteArray::number(qint64(::getpid()));
-    std::set<std::string> held;
+    std::vector<QList<QByteArray>> held;
     for (const QByteArray& line : locks.readAll().split('\n')) {
         QList<QByteArray> columns = line.simplified().split(' ');
         if (columns.size() >= 6 && columns.at(4) == pid) {
             columns.removeFirst();
-            held.insert(columns.join(' ').toStdString());
+            held.push_back(columns);
+        }
+    }
+    return held;
+}
+
+// The same locks as lines, to compare one set with another.
+std::set<std::string> LockLinesOfThisProcess() {
+    std::set<std::string> lines;
+    for (const QList<QByteArray>& columns : LocksOfThisProcess()) {
+        lines.insert(columns.join(' ').toStdString());
+    }
+    return lines;
+}
+
+// How many POSIX locks this process holds on the file.
+int LocksHeldOn(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return 0;
+    }
+    const QByteArray inode = ':' + QByteArray::number(quint64(info.st_ino));
+    int held = 0;
+    for (const QList<QByteArray>& columns : LocksOfThisProcess()) {
+        if (columns.at(0) == "POSIX" && columns.at(4).endsWith(inode)) {
+            ++held;
         }
     }
     return held;
@@ -185,7 +187,7 @@ TEST(DatabaseLocks, TheOpenDialogOnTheProgramFolderOpensNoneOfTheDatabasesFilesN
     modStrings::OpenConnection(database);
     modStrings::DbConn->Execute({QStringLiteral("INSERT INTO db (TextString) VALUES ('1')"), {}});
     ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral("-wal")));
-    const std::set<std::string> locksBefore = LocksOfThisProcess();
+    const std::set<std::string> locksBefore = LockLinesOfThisProcess();
     ASSERT_GT(LocksHeldOn(database + QStringLiteral("-shm")), 0);
 
     const QString startedIn = QDir::currentPath();
@@ -196,7 +198,7 @@ TEST(DatabaseLocks, TheOpenDialogOnTheProgramFolderOpensNoneOfTheDatabasesFilesN
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         // Long enough for the dialog to list the folder and look up what it shows of each file.
-        WaitUntil([] { return false; }, 1500);
+        QTest::qWait(1500);
         listed = QDir(dialog->directory()) == QDir(folder.path());
         dialog->reject();
     });
@@ -209,7 +211,7 @@ TEST(DatabaseLocks, TheOpenDialogOnTheProgramFolderOpensNoneOfTheDatabasesFilesN
     for (const char* file : {"pelmora.mdb", "pelmora.mdb-wal", "pelmora.mdb-shm", "pelmora.key"}) {
         EXPECT_FALSE(names.contains(QString::fromLatin1(file))) << file << " was opened";
     }
-    EXPECT_EQ(LocksOfThisProcess(), locksBefore);
+    EXPECT_EQ(LockLinesOfThisProcess(), locksBefore);
 
     // Another program reading the database now leaves the station's connection whole.
     EXPECT_EQ(CountDbRowsInAnotherProcess(folder), 1);

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 #include "support/control_geometry.h"
 #include "support/fake_device.h"
@@ -117,7 +117,7 @@ class StationEnd : public ::testing::Test {
         x11_.Click(report, CentreOf(QStringLiteral("reports/report_window.ui"),
                                     QStringLiteral("cmdConnect")));
         // The search of one row ends long before this.
-        WaitUntil([] { return false; }, 1500);
+        QTest::qWait(1500);
         return report;
     }
 
@@ -162,7 +162,7 @@ TEST_F(StationEnd, AReportWindowThatSearchedClosedLast) {
     x11_.RequestClose(main);
     ASSERT_TRUE(WaitForWindowGone(kMainTitle));
     // The station goes on while a window of it is open.
-    WaitUntil([] { return false; }, 500);
+    QTest::qWait(500);
     EXPECT_EQ(station.process().state(), QProcess::Running);
     x11_.RequestClose(report);
     ExpectCleanEndWithTheRow(station);

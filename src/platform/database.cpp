@@ -55,6 +55,10 @@ DbHandle OpenHandle(const QString& path) {
     return handle;
 }
 
+// The files of a database: the file itself and the engine's log and shared-memory index,
+// named after it.
+constexpr const char* kDatabaseFileSuffixes[] = {"", "-wal", "-shm"};
+
 // The handles of every open connection of the process, for IsInUseByOpenDatabase.
 struct OpenHandles {
     std::mutex mutex;
@@ -266,7 +270,7 @@ void Connection::CreateDatabase(const QString& path, const QString& password) {
         db_ = db.release();
         RegisterOpen(db_);
     } catch (...) {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
+        for (const char* suffix : kDatabaseFileSuffixes) {
             QFile::remove(path + QLatin1String(suffix));
         }
         throw;
@@ -517,9 +521,10 @@ bool IsInUseByOpenDatabase(const QString& path) {
     const std::lock_guard lock(registry.mutex);
     for (sqlite3* db : registry.handles) {
         const char* name = sqlite3_db_filename(db, "main");
-        if (name && (SameFile(file, name) || SameFile(file, QByteArray(name) + "-wal") ||
-                     SameFile(file, QByteArray(name) + "-shm"))) {
-            return true;
+        for (const char* suffix : kDatabaseFileSuffixes) {
+            if (name && SameFile(file, QByteArray(name) + suffix)) {
+                return true;
+            }
         }
     }
     return false;
